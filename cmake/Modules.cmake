@@ -1,0 +1,54 @@
+# One static library per source folder: the folder's .cpp files, the project root as
+# include directory, and the modules it builds on. A folder with headers only becomes
+# an interface library, so a module can start header-only and grow sources later.
+
+set(PAWCLINIC_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+
+function(pawclinic_apply_flags target scope)
+  if(PAWCLINIC_SANITIZE)
+    target_compile_options(${target} ${scope} -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} ${scope} -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+function(pawclinic_warnings target)
+  target_compile_options(${target} PRIVATE ${PAWCLINIC_WARNINGS})
+  if(PAWCLINIC_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(pawclinic_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    pawclinic_warnings(${name})
+    pawclinic_apply_flags(${name} PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    pawclinic_apply_flags(${name} INTERFACE)
+  endif()
+endfunction()
+
+# One test program per source folder under tests/, named after it
+# (tests/engine/routine -> test_engine_routine), linked with the given modules.
+function(pawclinic_tests dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "test_${dir}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main GTest::gmock)
+  pawclinic_warnings(${name})
+  pawclinic_apply_flags(${name} PRIVATE)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+endfunction()
