@@ -4,7 +4,9 @@ namespace engine {
 
 Log::Log() = default;
 
-Log::~Log() { Flush(); }
+Log::~Log() {
+    Flush();
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     const LogEntry entry{_clock ? _clock() : 0.0, level, std::string(text)};

@@ -35,8 +35,11 @@ void FrameLoop::RunFrame(float realSeconds) {
 }
 
 void FrameLoop::RunFor(double gameSeconds, float frameSeconds) {
-    const double end = _time.time + gameSeconds - 1e-9;
-    while (_time.time < end) {
+    // Stops at the frame boundary nearest the end, so float frame lengths that do not add
+    // up exactly never cost an extra frame.
+    const double end = _time.time + gameSeconds;
+    const double halfFrame = 0.5 * frameSeconds * _time.timeScale;
+    while (halfFrame > 0.0 && _time.time + halfFrame <= end) {
         RunFrame(frameSeconds);
     }
 }

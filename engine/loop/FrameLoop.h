@@ -19,7 +19,7 @@ public:
 
     // One frame of realSeconds of real time (scaled by time.timeScale for game time).
     void RunFrame(float realSeconds = kHeadlessFrameSeconds);
-    // Runs headless frames until at least gameSeconds of game time have passed.
+    // Runs headless frames that add up to gameSeconds of game time (to the nearest frame).
     void RunFor(double gameSeconds, float frameSeconds = kHeadlessFrameSeconds);
 
     Time& GetTime() { return _time; }

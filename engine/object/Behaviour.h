@@ -74,6 +74,7 @@ private:
     bool _enabled = true;
     bool _started = false;
     bool _destroyPending = false;
+    bool _released = false;  // destruction hooks sent; freed at the end of the frame
     // Whether OnEnable ran without an OnDisable since, so the pair always alternates.
     bool _enabledNotified = false;
     LifeToken _life;

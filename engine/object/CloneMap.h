@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -30,9 +31,13 @@ public:
         }
     }
 
+    // The copied behaviours in the order they were made.
+    const std::vector<Behaviour*>& Copies() const { return _copies; }
+
 private:
     std::unordered_map<const GameObject*, GameObject*> _objects;
     std::unordered_map<const Behaviour*, Behaviour*> _behaviours;
+    std::vector<Behaviour*> _copies;
 };
 
 }  // namespace engine

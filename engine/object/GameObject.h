@@ -141,6 +141,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    bool _released = false;  // destruction hooks sent; freed at the end of the frame
     Transform _transform;
     std::vector<std::unique_ptr<Behaviour>> _components;
     LifeToken _life;

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Log;
 class RoutineScheduler;
 class SettingsStore;
@@ -112,16 +113,23 @@ private:
     friend class Behaviour;
 
     void Register(Behaviour& behaviour);
+    // Sends OnEnable or OnDisable when the behaviour's active-and-enabled state changed
+    // since the last notice, queues its Start, and stops its routines when its object is
+    // no longer active.
+    void RefreshEnableState(Behaviour& behaviour);
     void AddModule(std::type_index type, std::unique_ptr<SceneModule> module);
     void RunPendingStarts();
     template <class Hook>
     void ForEachActive(Hook&& hook);
     template <class Hook>
     void ForEachModule(Hook&& hook);
-    GameObject& CloneTree(const GameObject& original, Transform* parent, class CloneMap& map);
+    GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
+    void WakeClone(GameObject& copy, const CloneMap& map);
     void DestroyPending();
-    void Release(GameObject& object);
-    void Release(Behaviour& behaviour);
+    // Sends the destruction hooks to a subtree and unlinks it; freed by FreeReleased.
+    void Release(GameObject& root);
+    void SendDestroyHooks(Behaviour& behaviour);
+    void FreeReleased();
 
     Time _time;
     Random _random;
@@ -132,8 +140,8 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    // Every attached behaviour in attach order; entries of destroyed ones become null and
-    // are compacted at the end of the frame, so hooks may add and destroy while iterating.
+    // Every attached behaviour in attach order. Destroyed ones leave at the end of the
+    // frame, so hooks may add and destroy while the scene iterates.
     std::vector<Behaviour*> _behaviours;
     std::vector<Behaviour*> _pendingStart;
     bool _hasPendingDestroy = false;

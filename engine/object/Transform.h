@@ -68,6 +68,8 @@ public:
     Transform& Root();
 
 private:
+    friend class Scene;
+
     void DetachFromParent();
 
     GameObject* _owner;
