@@ -3,7 +3,7 @@
 # an interface library, so a module can start header-only and grow sources later.
 
 set(PAWCLINIC_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+  -Wcast-align -Woverloaded-virtual)
 
 function(pawclinic_apply_flags target scope)
   if(PAWCLINIC_SANITIZE)

@@ -45,7 +45,11 @@ private:
 // A result without a value.
 struct Done {};
 using Status = Result<Done>;
-inline Status Success() { return Status::Ok(Done{}); }
-inline Status Failure(std::string message) { return Status::Fail(std::move(message)); }
+inline Status Success() {
+    return Status::Ok(Done{});
+}
+inline Status Failure(std::string message) {
+    return Status::Fail(std::move(message));
+}
 
 }  // namespace engine

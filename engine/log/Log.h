@@ -48,6 +48,7 @@ public:
         _sinks.push_back(std::move(sink));
         return ref;
     }
+    void AddSink(std::unique_ptr<LogSink> sink) { _sinks.push_back(std::move(sink)); }
     void RemoveAllSinks();
     void Flush();
 

@@ -21,9 +21,13 @@ GameObject& Behaviour::GetGameObject() const {
     return *_gameObject;
 }
 
-Transform& Behaviour::GetTransform() const { return GetGameObject().GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+    return GetGameObject().GetTransform();
+}
 
-Scene& Behaviour::GetScene() const { return GetGameObject().GetScene(); }
+Scene& Behaviour::GetScene() const {
+    return GetGameObject().GetScene();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -42,9 +46,9 @@ bool Behaviour::IsActiveAndEnabled() const {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     GameObject& object = GetGameObject();
     if (!object.ActiveInHierarchy()) {
-        GetScene().GetLog().Error(fmt::format(
-            "A routine could not be started because the game object '{}' is inactive",
-            object.GetName()));
+        GetScene().GetLog().Error(
+            fmt::format("A routine could not be started because the game object '{}' is inactive",
+                        object.GetName()));
         return {};
     }
     return GetScene().GetRoutines().Start(std::move(routine), this);

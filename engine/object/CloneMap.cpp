@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void CloneMap::Add(const GameObject& original, GameObject& copy) { _objects[&original] = &copy; }
+void CloneMap::Add(const GameObject& original, GameObject& copy) {
+    _objects[&original] = &copy;
+}
 
 void CloneMap::Add(const Behaviour& original, Behaviour& copy) {
     _behaviours[&original] = &copy;

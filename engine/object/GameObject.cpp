@@ -31,7 +31,8 @@ Behaviour& GameObject::Attach(std::unique_ptr<Behaviour> component) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = _transform.GetParent();
-    const bool active = _activeSelf && (parent == nullptr || parent->GetGameObject()._activeInHierarchy);
+    const bool active =
+        _activeSelf && (parent == nullptr || parent->GetGameObject()._activeInHierarchy);
     if (active == _activeInHierarchy) {
         return;
     }

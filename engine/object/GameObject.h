@@ -42,7 +42,9 @@ public:
 
     // True from the Destroy call until the end of the frame, when the object goes.
     bool IsDestroyPending() const { return _destroyPending; }
-    Handle<GameObject> GetHandle() const { return Handle<GameObject>(const_cast<GameObject*>(this), _life.Watch()); }
+    Handle<GameObject> GetHandle() const {
+        return Handle<GameObject>(const_cast<GameObject*>(this), _life.Watch());
+    }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -51,12 +53,15 @@ public:
         Attach(std::move(component));
         return ref;
     }
-    Behaviour& AddComponent(std::unique_ptr<Behaviour> component) { return Attach(std::move(component)); }
+    Behaviour& AddComponent(std::unique_ptr<Behaviour> component) {
+        return Attach(std::move(component));
+    }
 
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyPending) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed && !component->_destroyPending) {
                 return typed;
             }
         }
@@ -67,7 +72,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyPending) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed && !component->_destroyPending) {
                 found.push_back(typed);
             }
         }

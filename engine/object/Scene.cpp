@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneMap.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 Scene::Scene(SceneSettings settings)
     : _random(settings.seed),
+      _dormant(settings.dormant),
       _ownLog(settings.log ? nullptr : std::make_unique<Log>()),
       _ownStore(settings.store ? nullptr : std::make_unique<MemorySettingsStore>()),
       _log(settings.log ? settings.log : _ownLog.get()),
@@ -130,7 +132,8 @@ void Scene::Destroy(Behaviour& behaviour) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->ActiveInHierarchy() && !object->IsDestroyPending() && object->GetName() == name) {
+        if (object->ActiveInHierarchy() && !object->IsDestroyPending() &&
+            object->GetName() == name) {
             return object.get();
         }
     }
@@ -152,6 +155,7 @@ void Scene::SendApplicationPause(bool paused) {
 }
 
 void Scene::BeginFrame() {
+    ENGINE_ASSERT(!_dormant, "a dormant scene holds templates and is never run");
     ForEachModule([](SceneModule& module) { module.OnFrameBegin(); });
 }
 
@@ -186,9 +190,14 @@ void Scene::EndFrame() {
     DestroyPending();
 }
 
-void Scene::Register(Behaviour& behaviour) { _behaviours.push_back(&behaviour); }
+void Scene::Register(Behaviour& behaviour) {
+    _behaviours.push_back(&behaviour);
+}
 
 void Scene::RefreshEnableState(Behaviour& behaviour) {
+    if (_dormant) {
+        return;
+    }
     const bool objectActive = behaviour._gameObject->ActiveInHierarchy();
     const bool active = behaviour._enabled && objectActive;
     if (!objectActive) {
@@ -211,9 +220,11 @@ void Scene::RefreshEnableState(Behaviour& behaviour) {
 
 void Scene::AddModule(std::type_index type, std::unique_ptr<SceneModule> module) {
     SceneModule* raw = module.get();
-    const auto position = std::upper_bound(
-        _modules.begin(), _modules.end(), raw->Order(),
-        [](int order, const std::unique_ptr<SceneModule>& other) { return order < other->Order(); });
+    const auto position =
+        std::upper_bound(_modules.begin(), _modules.end(), raw->Order(),
+                         [](int order, const std::unique_ptr<SceneModule>& other) {
+                             return order < other->Order();
+                         });
     _modules.insert(position, std::move(module));
     _moduleIndex.emplace(type, raw);
 }
@@ -223,7 +234,8 @@ void Scene::RunPendingStarts() {
         std::vector<Behaviour*> starting;
         starting.swap(_pendingStart);
         for (Behaviour* behaviour : starting) {
-            if (!behaviour->_started && !behaviour->_destroyPending && behaviour->IsActiveAndEnabled()) {
+            if (!behaviour->_started && !behaviour->_destroyPending &&
+                behaviour->IsActiveAndEnabled()) {
                 behaviour->_started = true;
                 behaviour->Start();
             }
@@ -329,10 +341,12 @@ void Scene::FreeReleased() {
     std::erase_if(_behaviours, released);
     std::erase_if(_pendingStart, released);
     for (const auto& object : _objects) {
-        std::erase_if(object->_components,
-                      [](const std::unique_ptr<Behaviour>& component) { return component->_released; });
+        std::erase_if(object->_components, [](const std::unique_ptr<Behaviour>& component) {
+            return component->_released;
+        });
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_released; });
+    std::erase_if(_objects,
+                  [](const std::unique_ptr<GameObject>& object) { return object->_released; });
 }
 
 }  // namespace engine

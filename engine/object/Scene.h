@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/loop/FramePhases.h"
 #include "engine/loop/Time.h"
@@ -30,6 +29,9 @@ struct SceneSettings {
     Log* log = nullptr;
     SettingsStore* store = nullptr;
     std::uint64_t seed = 1;
+    // A template library: its objects are only ever copied from, so they get no hooks and
+    // the scene is never run (as templates on disk never wake up).
+    bool dormant = false;
 };
 
 // Owns the objects of one running world and the engine context they reach: the clock,
@@ -133,6 +135,7 @@ private:
 
     Time _time;
     Random _random;
+    bool _dormant;
     std::unique_ptr<Log> _ownLog;
     std::unique_ptr<SettingsStore> _ownStore;
     Log* _log;

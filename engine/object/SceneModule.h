@@ -19,11 +19,11 @@ public:
     // Lower runs earlier in every phase.
     virtual int Order() const { return 0; }
 
-    virtual void OnFrameBegin() {}    // before the physics steps: input
-    virtual void OnPhysicsStep() {}   // after the behaviours' FixedUpdate in every step
-    virtual void OnFrameUpdate() {}   // after the behaviours' Update and the frame routines
-    virtual void OnLateUpdate() {}    // after the behaviours' LateUpdate
-    virtual void OnFrameEnd() {}      // after the end-of-frame routines, before destruction
+    virtual void OnFrameBegin() {}   // before the physics steps: input
+    virtual void OnPhysicsStep() {}  // after the behaviours' FixedUpdate in every step
+    virtual void OnFrameUpdate() {}  // after the behaviours' Update and the frame routines
+    virtual void OnLateUpdate() {}   // after the behaviours' LateUpdate
+    virtual void OnFrameEnd() {}     // after the end-of-frame routines, before destruction
 
 private:
     Scene& _scene;

@@ -55,19 +55,27 @@ glm::vec3 ToEuler(glm::quat q) {
 
 Transform::Transform(GameObject& owner) : _owner(&owner) {}
 
-void Transform::SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+void Transform::SetLocalRotation(glm::quat rotation) {
+    _localRotation = glm::normalize(rotation);
+}
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(_localRotation); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = FromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::GetPosition() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -86,9 +94,13 @@ void Transform::SetRotation(glm::quat rotation) {
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->GetRotation()) * world) : world;
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return ToEuler(GetRotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::GetLossyScale() const {
     return _parent ? _parent->GetLossyScale() * _localScale : _localScale;
@@ -99,9 +111,15 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return GetRotation() * kForward; }
-glm::vec3 Transform::Up() const { return GetRotation() * kUp; }
-glm::vec3 Transform::Right() const { return GetRotation() * kRight; }
+glm::vec3 Transform::Forward() const {
+    return GetRotation() * kForward;
+}
+glm::vec3 Transform::Up() const {
+    return GetRotation() * kUp;
+}
+glm::vec3 Transform::Right() const {
+    return GetRotation() * kRight;
+}
 
 void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
     const glm::vec3 direction = worldPoint - GetPosition();

@@ -20,7 +20,8 @@ float MemorySettingsStore::GetFloat(std::string_view key, float defaultValue) co
     return Read<float>(key, defaultValue);
 }
 
-std::string MemorySettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string MemorySettingsStore::GetString(std::string_view key,
+                                           std::string_view defaultValue) const {
     return Read<std::string>(key, std::string(defaultValue));
 }
 
@@ -36,7 +37,9 @@ void MemorySettingsStore::SetString(std::string_view key, std::string_view value
     _values.insert_or_assign(std::string(key), StoredValue{std::string(value)});
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const { return _values.contains(key); }
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+    return _values.contains(key);
+}
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
     if (const auto it = _values.find(key); it != _values.end()) {
@@ -44,6 +47,8 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
     }
 }
 
-void MemorySettingsStore::DeleteAll() { _values.clear(); }
+void MemorySettingsStore::DeleteAll() {
+    _values.clear();
+}
 
 }  // namespace engine

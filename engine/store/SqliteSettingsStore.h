@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,7 +81,7 @@ private:
     void Save(std::string_view key);
     bool SaveKey(std::string_view key, std::string& error);
     bool Step(sqlite3_stmt* statement, std::string& error);
-    void Report(std::string_view failedWrite, const std::string& error) const;
+    void Report(std::string_view change, const std::string& error) const;
 
     template <class T>
     T Read(std::string_view key, T defaultValue) const;

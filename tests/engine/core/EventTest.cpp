@@ -1,17 +1,19 @@
-#include "engine/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace {
 
 TEST(EventTest, InvokesHandlersInSubscriptionOrderWithArguments) {
     engine::Event<int, const std::string&> event;
     std::vector<std::string> calls;
-    event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    event.Subscribe(
+        [&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    event.Subscribe(
+        [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
     event.Invoke(7, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "b7x"}));
 }

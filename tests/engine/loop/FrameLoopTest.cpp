@@ -1,9 +1,9 @@
-#include "engine/loop/FrameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/loop/FrameLoop.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST(FrameLoopTest, PhasesRunInOrderWithPhysicsStepsBeforeUpdate) {
     PhaseJournal journal(time);
     engine::FrameLoop loop(journal, time);
     loop.RunFrame(0.045f);  // two whole physics steps of 0.02 s
-    EXPECT_EQ(journal.phases, (std::vector<std::string>{"begin", "physics", "physics", "update", "late",
-                                                        "render", "end"}));
+    EXPECT_EQ(journal.phases, (std::vector<std::string>{"begin", "physics", "physics", "update",
+                                                        "late", "render", "end"}));
     EXPECT_EQ(time.frameCount, 1);
 }
 
@@ -73,7 +73,8 @@ TEST_P(FrameLoopSteps, PhysicsStepsFollowGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, FrameLoopSteps,
-                         ::testing::Values(StepCase{1.0f / 60.0f, 1.0, 50}, StepCase{1.0f / 30.0f, 1.0, 50},
+                         ::testing::Values(StepCase{1.0f / 60.0f, 1.0, 50},
+                                           StepCase{1.0f / 30.0f, 1.0, 50},
                                            StepCase{0.02f, 1.0, 50}, StepCase{0.05f, 1.0, 50},
                                            StepCase{1.0f / 60.0f, 10.0, 500}));
 

@@ -1,9 +1,9 @@
-#include "engine/math/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <set>
+
+#include "engine/math/Random.h"
 
 namespace {
 

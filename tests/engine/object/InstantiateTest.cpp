@@ -26,8 +26,9 @@ public:
 
     void OnEnable() override {
         ++enabledCount;
-        siblingWiredAtEnable = sibling == nullptr || &sibling->GetGameObject().GetTransform().Root() ==
-                                                         &GetTransform().Root();
+        siblingWiredAtEnable =
+            sibling == nullptr ||
+            &sibling->GetGameObject().GetTransform().Root() == &GetTransform().Root();
     }
 
     void RemapReferences(const engine::CloneMap& map) override {
@@ -39,7 +40,7 @@ public:
 
 class InstantiateTest : public testing_support::SceneFixture {
 protected:
-    engine::Scene templates;  // a template library: never run
+    engine::Scene templates{engine::SceneSettings{.dormant = true}};
     engine::GameObject& shared = scene.CreateObject("shared");
     engine::GameObject& root = templates.CreateObject("visitor");
     engine::GameObject& hand = templates.CreateObject("hand", &root.GetTransform());
@@ -59,7 +60,8 @@ protected:
 };
 
 TEST_F(InstantiateTest, CopiesTheTreeWithSettingsAndPointsInnerReferencesAtTheCopy) {
-    engine::GameObject& copy = scene.Instantiate(root, glm::vec3(4.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0));
+    engine::GameObject& copy =
+        scene.Instantiate(root, glm::vec3(4.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0));
     Wired* wired = copy.GetComponent<Wired>();
     ASSERT_NE(wired, nullptr);
     ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
@@ -84,7 +86,7 @@ TEST_F(InstantiateTest, OnEnableRunsOnceTheWholeCopyIsWired) {
     Wired* wired = copy.GetComponent<Wired>();
     EXPECT_EQ(wired->enabledCount, 1);
     EXPECT_TRUE(wired->siblingWiredAtEnable);
-    EXPECT_EQ(rootWired.enabledCount, 1) << "the original is untouched";
+    EXPECT_EQ(rootWired.enabledCount, 0) << "templates never wake up";
 }
 
 TEST_F(InstantiateTest, AnInactiveTemplateGivesAnInactiveSilentCopy) {

@@ -15,7 +15,8 @@ using testing_support::Recorder;
 // Writes every hook it receives to a shared journal as "<name>.<hook>".
 class HookProbe : public engine::Cloneable<HookProbe> {
 public:
-    HookProbe(Recorder& recorder, std::string name) : _recorder(&recorder), _name(std::move(name)) {}
+    HookProbe(Recorder& recorder, std::string name)
+        : _recorder(&recorder), _name(std::move(name)) {}
 
     int updates = 0;
     int fixedUpdates = 0;
@@ -37,10 +38,12 @@ private:
     std::string _name;
 };
 
-class SceneLifecycleTest : public testing_support::SceneFixture {
-protected:
+// The journal outlives the scene (bases are destroyed last), so teardown hooks can write.
+struct JournalFirst {
     Recorder recorder;
 };
+
+class SceneLifecycleTest : protected JournalFirst, public testing_support::SceneFixture {};
 
 TEST_F(SceneLifecycleTest, HooksRunOncePerFrameAndPhysicsStepAfterStart) {
     HookProbe& probe = Object().AddComponent<HookProbe>(recorder, "p");

@@ -1,11 +1,10 @@
-#include "engine/object/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
 
 namespace {
 
@@ -96,9 +95,10 @@ TEST_P(EulerRoundTrip, EulerAnglesReadBackAsTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 90, 0}}, EulerCase{{0, -135, 0}},
-                                           EulerCase{{30, 45, 60}}, EulerCase{{-80, 200, 10}},
-                                           EulerCase{{90, 30, 0}}, EulerCase{{-90, 0, 45}}));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 90, 0}},
+                                           EulerCase{{0, -135, 0}}, EulerCase{{30, 45, 60}},
+                                           EulerCase{{-80, 200, 10}}, EulerCase{{90, 30, 0}},
+                                           EulerCase{{-90, 0, 45}}));
 
 TEST(TransformHeadingTest, PositiveHeadingTurnsForwardTowardRight) {
     engine::Scene scene;

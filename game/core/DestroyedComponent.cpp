@@ -1,0 +1,5 @@
+#include "game/core/DestroyedComponent.h"
+
+void DestroyedComponent::OnDestroy() {
+    ReleaseReferences();
+}

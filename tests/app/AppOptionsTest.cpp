@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+TEST(AppOptionsTest, ReadsEveryRunFlag) {
+    const app::ParseOutcome parsed =
+        app::ParseCommandLine({"--headless", "--game-seconds", "90", "--save-dir", "/tmp/x",
+                               "--seed", "7", "--log", "/tmp/l", "--reset-save"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const app::AppOptions& options = *parsed.options;
+    EXPECT_EQ(options.command, app::Command::Play);
+    EXPECT_TRUE(options.headless);
+    EXPECT_DOUBLE_EQ(options.gameSeconds, 90.0);
+    EXPECT_EQ(options.saveDir, "/tmp/x");
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.logFile, "/tmp/l");
+    EXPECT_TRUE(options.resetSave);
+}
+
+TEST(AppOptionsTest, PrefsDumpNeedsASaveDirectory) {
+    const app::ParseOutcome parsed =
+        app::ParseCommandLine({"prefs", "dump", "--save-dir", "/tmp/s"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->command, app::Command::PrefsDump);
+    EXPECT_EQ(parsed.options->saveDir, "/tmp/s");
+}
+
+struct BadLine {
+    std::vector<std::string> arguments;
+};
+
+class AppOptionsRejects : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(AppOptionsRejects, WithUsageAndExitCodeTwo) {
+    const app::ParseOutcome parsed = app::ParseCommandLine(GetParam().arguments);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find("Usage"), std::string::npos) << parsed.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadLines, AppOptionsRejects,
+                         ::testing::Values(BadLine{{"--no-such-flag"}},
+                                           BadLine{{"--game-seconds", "abc"}},
+                                           BadLine{{"--game-seconds", "-5"}}, BadLine{{"--seed"}},
+                                           BadLine{{"frobnicate"}}, BadLine{{"prefs"}},
+                                           BadLine{{"prefs", "dump"}},
+                                           BadLine{{"prefs", "load", "--save-dir", "x"}}));
+
+TEST(AppOptionsTest, HelpIsNotAnError) {
+    const app::ParseOutcome parsed = app::ParseCommandLine({"--help"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_NE(parsed.message.find("--save-dir"), std::string::npos);
+}
+
+}  // namespace
