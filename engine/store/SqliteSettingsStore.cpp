@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -166,7 +167,8 @@ std::string DescribeColumns(const Rows& columns) {
     for (const std::vector<std::string>& column : columns) {
         // table_info: cid, name, type, notnull, dflt_value, pk
         shape += fmt::format("{}{} {}{}{}", shape.empty() ? "" : ", ", column[1], column[2],
-                             column[3] == "1" ? " NOT NULL" : "", column[5] != "0" ? " KEY" : "");
+                             column[3] == "1" ? " NOT NULL" : "",
+                             column[5] != "0" ? " PRIMARY KEY" : "");
     }
     return shape;
 }
@@ -228,18 +230,18 @@ Result<Inspection> Inspect(const fs::path& file, const fs::path& copy) {
                                                  "{}; this build reads format {})",
                                                  format, SqliteSettingsStore::kFormatVersion)));
     }
-    bool hasPrefs = false;
+    const auto isPrefs = [](const std::vector<std::string>& object) {
+        return object[0] == "table" && object[1] == "prefs";
+    };
+    if (std::none_of(objects.Value().begin(), objects.Value().end(), isPrefs)) {
+        return R::Fail(Refusal(file, "it has no prefs table, so it is not a pawclinic save"));
+    }
     for (const std::vector<std::string>& object : objects.Value()) {
-        if (object[0] == "table" && object[1] == "prefs") {
-            hasPrefs = true;
-        } else if (object[1] != "sqlite_autoindex_prefs_1") {
+        if (!isPrefs(object) && object[1] != "sqlite_autoindex_prefs_1") {
             return R::Fail(Refusal(file, fmt::format("it holds the {} '{}', which a pawclinic "
                                                      "save does not have",
                                                      object[0], object[1])));
         }
-    }
-    if (!hasPrefs) {
-        return R::Fail(Refusal(file, "it has no prefs table, so it is not a pawclinic save"));
     }
     const Result<Rows> columns = Query(db.get(), "PRAGMA table_info(prefs)");
     if (!columns) {

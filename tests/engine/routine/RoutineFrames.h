@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ enum class Stage { Setup, FixedUpdate, PhysicsStep, Update, Frame, EndOfFrame };
 struct Moment {
     std::int64_t frame = 0;  // Time::frameCount
     Stage stage = Stage::Setup;
-    std::int64_t step = 0;   // physics steps begun so far
+    std::int64_t step = 0;  // physics steps begun so far
 
     bool operator==(const Moment&) const = default;
     std::string ToString() const;
@@ -85,8 +86,8 @@ public:
 };
 
 inline std::string Moment::ToString() const {
-    static constexpr const char* kNames[] = {"Setup", "FixedUpdate", "PhysicsStep",
-                                              "Update", "Frame", "EndOfFrame"};
+    static constexpr const char* kNames[] = {"Setup",  "FixedUpdate", "PhysicsStep",
+                                             "Update", "Frame",       "EndOfFrame"};
     std::string text = std::to_string(frame) + ":" + kNames[static_cast<int>(stage)];
     if (stage == Stage::FixedUpdate || stage == Stage::PhysicsStep) {
         text += "#" + std::to_string(step);
@@ -94,20 +95,36 @@ inline std::string Moment::ToString() const {
     return text;
 }
 
-inline void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.ToString(); }
+inline void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.ToString();
+}
 
-// Writes "<name> destroyed" to the trace when the frame holding it goes.
+// Writes "<name> destroyed" to a trace when the frame holding it goes.
 class FrameGuard {
 public:
-    FrameGuard(RoutineFrames& frames, std::string name)
-        : _frames(frames), _name(std::move(name)) {}
+    FrameGuard(std::vector<std::string>& trace, std::string name)
+        : _trace(trace), _name(std::move(name)) {}
     FrameGuard(const FrameGuard&) = delete;
     FrameGuard& operator=(const FrameGuard&) = delete;
-    ~FrameGuard() { _frames.trace.push_back(_name + " destroyed"); }
+    ~FrameGuard() { _trace.push_back(_name + " destroyed"); }
 
 private:
-    RoutineFrames& _frames;
+    std::vector<std::string>& _trace;
     std::string _name;
+};
+
+// Stops another routine when the frame holding it goes.
+class StopOnDestroy {
+public:
+    StopOnDestroy(RoutineScheduler& scheduler, RoutineHandle& other)
+        : _scheduler(scheduler), _other(other) {}
+    StopOnDestroy(const StopOnDestroy&) = delete;
+    StopOnDestroy& operator=(const StopOnDestroy&) = delete;
+    ~StopOnDestroy() { _scheduler.Stop(_other); }
+
+private:
+    RoutineScheduler& _scheduler;
+    RoutineHandle& _other;
 };
 
 // Logs "<name> begin", awaits the wait, logs "<name> end".

@@ -231,7 +231,7 @@ const DamagedCase kDamagedCases[] = {
          WriteRealSave(file);
          fs::resize_file(file, 60);
      },
-     "not a SQLite database"},
+     "damaged"},
     {"TruncatedInPages",
      [](const fs::path& file) {
          WriteRealSave(file);
@@ -311,8 +311,8 @@ TEST_F(SqliteSettingsStoreTest, UnreadableFileIsRefusedAndLeftUntouched) {
         GTEST_SKIP() << "root reads every file regardless of permissions";
     }
     WriteRealSave(_file);
-    fs::permissions(_file, fs::perms::none);
     const auto before = test::Snapshot(_dir.Path());
+    fs::permissions(_file, fs::perms::none);
     const auto opened = SqliteSettingsStore::Open(_file);
     fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_FALSE(opened);

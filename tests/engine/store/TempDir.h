@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -48,12 +50,29 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every entry below a folder with its bytes ("<dir>" for folders), to prove nothing changed.
-inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> entries;
+// One entry of a Snapshot: the exact bytes, printed short when a comparison fails.
+struct Entry {
+    bool isFolder = false;
+    std::string bytes;
+    bool operator==(const Entry&) const = default;
+};
+
+inline void PrintTo(const Entry& entry, std::ostream* out) {
+    if (entry.isFolder) {
+        *out << "<folder>";
+    } else {
+        *out << "<" << entry.bytes.size() << " bytes, hash "
+             << std::hash<std::string>{}(entry.bytes) << ">";
+    }
+}
+
+// Every entry below a folder with its bytes, to prove an operation changed nothing.
+inline std::map<std::string, Entry> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, Entry> entries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string name = std::filesystem::relative(entry.path(), folder).string();
-        entries[name] = entry.is_directory() ? "<dir>" : ReadBytes(entry.path());
+        entries[name] =
+            entry.is_directory() ? Entry{true, {}} : Entry{false, ReadBytes(entry.path())};
     }
     return entries;
 }
