@@ -40,10 +40,13 @@ float InPower(float t, int power) {
     return result;
 }
 
-float OutPower(float t, int power) { return 1.0f - InPower(1.0f - t, power); }
+float OutPower(float t, int power) {
+    return 1.0f - InPower(1.0f - t, power);
+}
 
 float InOutPower(float t, int power) {
-    return t < 0.5f ? InPower(2.0f * t, power) / 2.0f : 1.0f - InPower(2.0f - 2.0f * t, power) / 2.0f;
+    return t < 0.5f ? InPower(2.0f * t, power) / 2.0f
+                    : 1.0f - InPower(2.0f - 2.0f * t, power) / 2.0f;
 }
 
 float Curve(Ease ease, float t) {
@@ -92,8 +95,9 @@ float Curve(Ease ease, float t) {
         case Ease::OutCirc:
             return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
-                            : (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f) / 2.0f;
+            return t < 0.5f
+                       ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
+                       : (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f) / 2.0f;
         case Ease::InBack:
             return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
@@ -109,9 +113,11 @@ float Curve(Ease ease, float t) {
             return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElasticPeriod);
+            return -std::pow(2.0f, 10.0f * t - 10.0f) *
+                   std::sin((10.0f * t - 10.75f) * kElasticPeriod);
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) + 1.0f;
+            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) +
+                   1.0f;
         case Ease::InOutElastic: {
             const float wave = std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod);
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * wave) / 2.0f

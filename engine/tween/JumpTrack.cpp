@@ -9,7 +9,11 @@
 namespace engine {
 
 JumpTrack::JumpTrack(Transform& transform, bool local, glm::vec3 end, float power, int jumps)
-    : _transform(&transform), _local(local), _given(end), _power(power), _jumps(std::max(1, jumps)) {}
+    : _transform(&transform),
+      _local(local),
+      _given(end),
+      _power(power),
+      _jumps(std::max(1, jumps)) {}
 
 float JumpTrack::Arc(float t, int jumps) {
     if (!(t > 0.0f) || t >= 1.0f) {
@@ -38,15 +42,20 @@ void JumpTrack::SetEnd(const TweenValue& end, bool relative) {
 
 void JumpTrack::Apply(float progress, int increments) {
     const glm::vec3 from = tween_math::Increment(_start, _end, increments);
-    const glm::vec3 to = increments > 0 ? tween_math::Increment(_start, _end, increments + 1) : _end;
+    const glm::vec3 to =
+        increments > 0 ? tween_math::Increment(_start, _end, increments + 1) : _end;
     glm::vec3 position = tween_math::Mix(from, to, progress);
     position.y += _power * Arc(progress, _jumps);
     Write(position);
 }
 
-float JumpTrack::Distance() const { return glm::length(_end - _start); }
+float JumpTrack::Distance() const {
+    return glm::length(_end - _start);
+}
 
-void JumpTrack::Resolve(bool relative) { _end = relative ? _start + _given : _given; }
+void JumpTrack::Resolve(bool relative) {
+    _end = relative ? _start + _given : _given;
+}
 
 glm::vec3 JumpTrack::Read() const {
     return _local ? _transform->GetLocalPosition() : _transform->GetPosition();

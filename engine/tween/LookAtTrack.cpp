@@ -26,12 +26,16 @@ void LookAtTrack::SetEnd(const TweenValue& end, bool relative) {
 }
 
 void LookAtTrack::Apply(float progress, int increments) {
-    const glm::quat from = increments > 0 ? tween_math::Increment(_start, _end, increments) : _start;
-    const glm::quat to = increments > 0 ? tween_math::Increment(_start, _end, increments + 1) : _end;
+    const glm::quat from =
+        increments > 0 ? tween_math::Increment(_start, _end, increments) : _start;
+    const glm::quat to =
+        increments > 0 ? tween_math::Increment(_start, _end, increments + 1) : _end;
     _transform->SetRotation(tween_math::Mix(from, to, progress));
 }
 
-float LookAtTrack::Distance() const { return tween_math::AngleBetween(_start, _end); }
+float LookAtTrack::Distance() const {
+    return tween_math::AngleBetween(_start, _end);
+}
 
 void LookAtTrack::Resolve(bool relative) {
     const glm::vec3 position = _transform->GetPosition();

@@ -52,18 +52,22 @@ void PunchTrack::Apply(float progress, int /*increments*/) {
     const float share = Wave(progress, _vibrato, _elasticity);
     switch (_channel) {
         case Channel::Position:
-            _transform->SetLocalPosition(share == 0.0f ? _startVector : _startVector + _punch * share);
+            _transform->SetLocalPosition(share == 0.0f ? _startVector
+                                                       : _startVector + _punch * share);
             break;
         case Channel::Scale:
             _transform->SetLocalScale(share == 0.0f ? _startVector : _startVector + _punch * share);
             break;
         case Channel::Rotation:
-            _transform->SetLocalRotation(share == 0.0f ? _startRotation
-                                                       : _startRotation * tween_math::EulerToQuat(_punch * share));
+            _transform->SetLocalRotation(
+                share == 0.0f ? _startRotation
+                              : _startRotation * tween_math::EulerToQuat(_punch * share));
             break;
     }
 }
 
-float PunchTrack::Distance() const { return glm::length(_punch); }
+float PunchTrack::Distance() const {
+    return glm::length(_punch);
+}
 
 }  // namespace engine

@@ -17,7 +17,8 @@ class PunchTrack final : public TweenTrack {
 public:
     enum class Channel : std::uint8_t { Position, Scale, Rotation };
 
-    PunchTrack(Transform& transform, Channel channel, glm::vec3 punch, int vibrato, float elasticity);
+    PunchTrack(Transform& transform, Channel channel, glm::vec3 punch, int vibrato,
+               float elasticity);
 
     // The offset from the start, as a share of the punch, at progress t in 0..1.
     static float Wave(float t, int vibrato, float elasticity);

@@ -17,7 +17,9 @@ void TrackTween::ChangeEndValue(const TweenValue& value, bool fromCurrent) {
     ResolveDuration();
 }
 
-void TrackTween::Startup() { _track->Capture(IsRelative()); }
+void TrackTween::Startup() {
+    _track->Capture(IsRelative());
+}
 
 bool TrackTween::RenderBody(double t, bool toEnd) {
     int loop = 0;
@@ -33,6 +35,8 @@ bool TrackTween::RenderBody(double t, bool toEnd) {
     return finished;
 }
 
-void TrackTween::RenderStart() { _track->Apply(0.0f, 0); }
+void TrackTween::RenderStart() {
+    _track->Apply(0.0f, 0);
+}
 
 }  // namespace engine

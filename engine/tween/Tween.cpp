@@ -17,7 +17,9 @@ Tween::Tween(TweenManager& manager, float duration)
 
 Tween::~Tween() = default;
 
-bool Tween::LinksAlive() const { return LinkAlive(); }
+bool Tween::LinksAlive() const {
+    return LinkAlive();
+}
 
 Tween& Tween::Root() {
     Tween* tween = this;
@@ -106,7 +108,9 @@ void Tween::SetLoops(int count, LoopType type) {
     _loopType = type;
 }
 
-void Tween::SetUpdate(TweenUpdate update) { _update = update; }
+void Tween::SetUpdate(TweenUpdate update) {
+    _update = update;
+}
 
 void Tween::SetSpeedBased(bool speedBased) {
     RequireFree();
@@ -120,7 +124,9 @@ void Tween::SetDuration(float durationOrSpeed) {
     ResolveDuration();
 }
 
-void Tween::SetRelative(bool relative) { _relative = relative; }
+void Tween::SetRelative(bool relative) {
+    _relative = relative;
+}
 
 void Tween::ChangeEndValue(const TweenValue& /*value*/, bool /*fromCurrent*/) {
     ENGINE_ASSERT(false, "ChangeEndValue is for tweens of a value; a sequence has no end value");
@@ -193,7 +199,8 @@ void Tween::Locate(double t, bool toEnd, int& loop, double& within, bool& finish
     const bool endless = _loops < 0;
     finished = toEnd || (!endless && t >= duration * _loops - kTimeEpsilon);
     if (finished) {
-        loop = endless ? (duration > 0.0 ? static_cast<int>(std::floor(t / duration)) : 0) : _loops - 1;
+        loop = endless ? (duration > 0.0 ? static_cast<int>(std::floor(t / duration)) : 0)
+                       : _loops - 1;
         within = 1.0;
         return;
     }

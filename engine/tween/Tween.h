@@ -125,8 +125,8 @@ private:
     TweenManager& _manager;
     LifeToken _life;
     // When it was made, so that it first moves in the next update of its kind.
-    std::int64_t _bornFrame = 0;        // Time::frameCount at creation
-    std::int64_t _bornPhysicsStep = 0;  // the physics step running or last run at creation
+    std::int64_t _bornFrame = 0;  // Time::frameCount at creation
+    double _bornFixedTime = 0.0;  // Time::fixedTime at creation: the step running or last run
     TweenSequence* _parent = nullptr;
 
     float _durationGiven;  // seconds, or units per second when speed-based

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const Tween* tween = Live();
@@ -134,7 +136,9 @@ TweenHandle& TweenHandle::SetTarget(const void* target) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetLink(const GameObject& object) { return SetLink(object.GetHandle()); }
+TweenHandle& TweenHandle::SetLink(const GameObject& object) {
+    return SetLink(object.GetHandle());
+}
 
 TweenHandle& TweenHandle::SetLinkCheck(std::function<bool()> isAlive) {
     if (Tween* tween = Live()) {
@@ -232,7 +236,9 @@ TweenHandle& TweenHandle::InsertCallback(float seconds, Callback callback) {
     return *this;
 }
 
-bool TweenHandle::operator==(const TweenHandle& other) const { return Live() == other.Live(); }
+bool TweenHandle::operator==(const TweenHandle& other) const {
+    return Live() == other.Live();
+}
 
 Tween* TweenHandle::Live() const {
     Tween* tween = _tween.Get();
@@ -245,13 +251,15 @@ TweenSequence& TweenHandle::RequireSequence() const {
     Tween* tween = Live();
     ENGINE_ASSERT(tween != nullptr, "building a sequence that is gone (killed, or never made)");
     auto* sequence = dynamic_cast<TweenSequence*>(tween);
-    ENGINE_ASSERT(sequence != nullptr, "this handle is a tween, not a sequence: make one with TweenManager::Sequence()");
+    ENGINE_ASSERT(sequence != nullptr,
+                  "this handle is a tween, not a sequence: make one with TweenManager::Sequence()");
     return *sequence;
 }
 
 Tween& TweenHandle::RequireItem(const TweenHandle& item) {
     Tween* tween = item.Live();
-    ENGINE_ASSERT(tween != nullptr, "putting a tween that is gone (killed, or never made) into a sequence");
+    ENGINE_ASSERT(tween != nullptr,
+                  "putting a tween that is gone (killed, or never made) into a sequence");
     return *tween;
 }
 

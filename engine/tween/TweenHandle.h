@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <utility>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 
 #include "engine/object/Handle.h"
 #include "engine/tween/Ease.h"

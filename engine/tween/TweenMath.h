@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -30,9 +29,15 @@ inline float AngleBetween(glm::quat a, glm::quat b) {
 }
 
 // Written as (1 - t) a + t b so that t = 0 and t = 1 give a and b exactly.
-inline float Mix(float a, float b, float t) { return (1.0f - t) * a + t * b; }
-inline glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return (1.0f - t) * a + t * b; }
-inline glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return (1.0f - t) * a + t * b; }
+inline float Mix(float a, float b, float t) {
+    return (1.0f - t) * a + t * b;
+}
+inline glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) {
+    return (1.0f - t) * a + t * b;
+}
+inline glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) {
+    return (1.0f - t) * a + t * b;
+}
 inline glm::quat Mix(glm::quat a, glm::quat b, float t) {
     if (t == 0.0f) {
         return a;
@@ -45,13 +50,23 @@ inline glm::quat Mix(glm::quat a, glm::quat b, float t) {
 
 // The end of a relative tween: the start moved by the given change. A rotation is turned
 // about the object's own axes.
-inline float Offset(float start, float change) { return start + change; }
-inline glm::vec3 Offset(glm::vec3 start, glm::vec3 change) { return start + change; }
-inline glm::vec4 Offset(glm::vec4 start, glm::vec4 change) { return start + change; }
-inline glm::quat Offset(glm::quat start, glm::quat change) { return glm::normalize(start * change); }
+inline float Offset(float start, float change) {
+    return start + change;
+}
+inline glm::vec3 Offset(glm::vec3 start, glm::vec3 change) {
+    return start + change;
+}
+inline glm::vec4 Offset(glm::vec4 start, glm::vec4 change) {
+    return start + change;
+}
+inline glm::quat Offset(glm::quat start, glm::quat change) {
+    return glm::normalize(start * change);
+}
 
 // Where loop n of an incremental tween begins: the change from start to end added n times.
-inline float Increment(float start, float end, int n) { return start + (end - start) * static_cast<float>(n); }
+inline float Increment(float start, float end, int n) {
+    return start + (end - start) * static_cast<float>(n);
+}
 inline glm::vec3 Increment(glm::vec3 start, glm::vec3 end, int n) {
     return start + (end - start) * static_cast<float>(n);
 }
@@ -73,13 +88,23 @@ inline glm::quat Increment(glm::quat start, glm::quat end, int n) {
 }
 
 // How far one loop goes, in the units a speed-based tween's speed is given in.
-inline float Distance(float a, float b) { return std::abs(b - a); }
-inline float Distance(glm::vec3 a, glm::vec3 b) { return glm::length(b - a); }
-inline float Distance(glm::vec4 a, glm::vec4 b) { return glm::length(b - a); }
-inline float Distance(glm::quat a, glm::quat b) { return AngleBetween(a, b); }
+inline float Distance(float a, float b) {
+    return std::abs(b - a);
+}
+inline float Distance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(b - a);
+}
+inline float Distance(glm::vec4 a, glm::vec4 b) {
+    return glm::length(b - a);
+}
+inline float Distance(glm::quat a, glm::quat b) {
+    return AngleBetween(a, b);
+}
 
 // Flips b to the same hemisphere as a, so that turning from a to b takes the short way.
-inline glm::quat Nearest(glm::quat a, glm::quat b) { return glm::dot(a, b) < 0.0f ? -b : b; }
+inline glm::quat Nearest(glm::quat a, glm::quat b) {
+    return glm::dot(a, b) < 0.0f ? -b : b;
+}
 
 // The end value a track of type T takes from a re-targeting call.
 template <class T>
@@ -115,8 +140,9 @@ inline glm::quat FromValue<glm::quat>(const TweenValue& value) {
     if (const glm::vec3* euler = std::get_if<glm::vec3>(&value)) {
         return EulerToQuat(*euler);
     }
-    ENGINE_ASSERT(std::holds_alternative<glm::quat>(value),
-                  "this tween animates a rotation: give ChangeEndValue a glm::quat or Euler degrees");
+    ENGINE_ASSERT(
+        std::holds_alternative<glm::quat>(value),
+        "this tween animates a rotation: give ChangeEndValue a glm::quat or Euler degrees");
     return std::get<glm::quat>(value);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <variant>
 
 namespace engine {
 

@@ -9,9 +9,13 @@ namespace engine {
 
 TweenSequence::TweenSequence(TweenManager& manager) : Tween(manager, 0.0f) {}
 
-void TweenSequence::Append(Tween& tween) { Add(_length, &tween, {}); }
+void TweenSequence::Append(Tween& tween) {
+    Add(_length, &tween, {});
+}
 
-void TweenSequence::Join(Tween& tween) { Add(_lastStart, &tween, {}); }
+void TweenSequence::Join(Tween& tween) {
+    Add(_lastStart, &tween, {});
+}
 
 void TweenSequence::Insert(float seconds, Tween& tween) {
     Add(std::max(0.0f, seconds), &tween, {});
@@ -32,7 +36,9 @@ void TweenSequence::PrependInterval(float seconds) {
     _length += shift;
 }
 
-void TweenSequence::AppendCallback(Callback callback) { Add(_length, nullptr, std::move(callback)); }
+void TweenSequence::AppendCallback(Callback callback) {
+    Add(_length, nullptr, std::move(callback));
+}
 
 void TweenSequence::InsertCallback(float seconds, Callback callback) {
     Add(std::max(0.0f, seconds), nullptr, std::move(callback));
@@ -42,8 +48,9 @@ bool TweenSequence::LinksAlive() const {
     if (!LinkAlive()) {
         return false;
     }
-    return std::all_of(_items.begin(), _items.end(),
-                       [](const Item& item) { return item.tween == nullptr || item.tween->LinksAlive(); });
+    return std::all_of(_items.begin(), _items.end(), [](const Item& item) {
+        return item.tween == nullptr || item.tween->LinksAlive();
+    });
 }
 
 void TweenSequence::SetEase(Ease /*ease*/) {
@@ -56,7 +63,8 @@ void TweenSequence::SetLoops(int count, LoopType type) {
 }
 
 void TweenSequence::SetSpeedBased(bool speedBased) {
-    ENGINE_ASSERT(!speedBased, "a sequence takes its length from its items; it cannot be speed-based");
+    ENGINE_ASSERT(!speedBased,
+                  "a sequence takes its length from its items; it cannot be speed-based");
 }
 
 void TweenSequence::SetRelative(bool relative) {
@@ -95,7 +103,9 @@ bool TweenSequence::RenderBody(double t, bool toEnd) {
     return finished;
 }
 
-void TweenSequence::RenderStart() { RewindItems(); }
+void TweenSequence::RenderStart() {
+    RewindItems();
+}
 
 void TweenSequence::Rewind() {
     Tween::Rewind();
@@ -130,8 +140,9 @@ void TweenSequence::Add(double start, Tween* tween, Callback callback) {
         tween->_parent = this;
     }
     const double end = start + (tween != nullptr ? tween->Span() : 0.0);
-    const auto at = std::upper_bound(_items.begin(), _items.end(), start,
-                                     [](double value, const Item& item) { return value < item.start; });
+    const auto at =
+        std::upper_bound(_items.begin(), _items.end(), start,
+                         [](double value, const Item& item) { return value < item.start; });
     _items.insert(at, Item{start, tween, std::move(callback), false});
     _lastStart = start;
     _length = std::max(_length, end);

@@ -12,6 +12,10 @@ std::size_t allocations = 0;
 bool countAllocations = false;
 }  // namespace
 
+// These replace the whole allocation pair, so memory from operator new always reaches free;
+// GCC cannot tell and warns about the pairing inside the replacements themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (countAllocations) {
         ++allocations;

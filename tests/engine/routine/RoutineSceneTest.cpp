@@ -72,10 +72,10 @@ TEST_F(RoutineSceneTest, TheSceneResumesRoutinesInItsFramePhases) {
     Walker& walker = Object().AddComponent<Walker>(recorder);
     walker.handle = walker.StartRoutine(walker.StepRoutine());
     Frames(3);
-    EXPECT_EQ(recorder.lines,
-              (std::vector<std::string>{"begin 0", "Update 1", "next frame 1", "LateUpdate 1",
-                                        "end of frame 1", "FixedUpdate 2", "physics step 2",
-                                        "Update 2", "LateUpdate 2", "Update 3", "LateUpdate 3"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{
+                                  "begin 0", "Update 1", "next frame 1", "LateUpdate 1",
+                                  "end of frame 1", "FixedUpdate 2", "physics step 2", "Update 2",
+                                  "LateUpdate 2", "FixedUpdate 3", "Update 3", "LateUpdate 3"}));
     EXPECT_FALSE(walker.handle.IsRunning());
 }
 
