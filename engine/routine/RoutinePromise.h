@@ -11,6 +11,12 @@ namespace engine {
 class Routine;
 struct RoutineEntry;
 
+// What a routine's co_await accepts (a Routine only as a temporary, since awaiting it
+// consumes it).
+template <class T>
+concept RoutineOperand = std::is_same_v<std::remove_cvref_t<T>, RoutineWait> ||
+    std::is_same_v<T, Routine> || std::is_same_v<std::remove_cvref_t<T>, RoutineHandle>;
+
 // The coroutine side of a Routine. A routine's body starts suspended; the scheduler runs
 // it when it is started, or the awaiting routine runs it when it is awaited. Every frame
 // of a started routine, nested ones included, points at the scheduler's entry for it.
@@ -25,15 +31,14 @@ public:
     [[noreturn]] void unhandled_exception() const noexcept;
 
     // What a routine may await: the waits of Wait.h, another routine (run nested, to its
-    // end) and the handle of a separately started routine (waited for until it ends).
+    // end) and the handle of a separately started routine. Awaiting a handle goes on at
+    // once if that routine is not running, otherwise in the first resume pass, of any
+    // phase, that reaches the waiting routine after the other one ended.
     const RoutineWait& await_transform(const RoutineWait& wait) const noexcept { return wait; }
     Routine&& await_transform(Routine&& child) const noexcept;
     RoutineWait await_transform(const RoutineHandle& other) const;
     template <class Other>
-    requires(!std::is_same_v<std::remove_cvref_t<Other>, RoutineWait> &&
-             !std::is_same_v<Other, Routine> &&
-             !std::is_same_v<std::remove_cvref_t<Other>,
-                             RoutineHandle>) void await_transform(Other&&) const {
+    requires(!RoutineOperand<Other>) void await_transform(Other&&) const {
         static_assert(!std::is_same_v<std::remove_cvref_t<Other>, Routine>,
                       "a nested routine is awaited as a temporary: co_await ChildRoutine() or "
                       "co_await std::move(routine)");

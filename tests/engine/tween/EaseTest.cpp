@@ -104,6 +104,8 @@ TEST(EaseTest, InOutAndInOutCurvesMirrorEachOther) {
     }
 }
 
-TEST(EaseTest, DefaultCurveIsOutQuad) { EXPECT_EQ(engine::kDefaultEase, Ease::OutQuad); }
+TEST(EaseTest, DefaultCurveIsOutQuad) {
+    EXPECT_EQ(engine::kDefaultEase, Ease::OutQuad);
+}
 
 }  // namespace
