@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/object/Handle.h"
 #include "engine/tween/Ease.h"
@@ -93,7 +94,7 @@ protected:
     // Bumped by every rewind and completion, so that code running callbacks can tell that
     // a callback restarted or completed the tween under it and stop.
     std::uint32_t Generation() const { return _generation; }
-    // Reads start values; a speed-based tween works out its duration here.
+    // Reads the start values from the target (once, when it first gets past its delay).
     virtual void Startup() {}
     // Shows the motion at t seconds past the delay; returns whether it has finished.
     virtual bool RenderBody(double t, bool toEnd) = 0;
@@ -106,7 +107,6 @@ protected:
     void Locate(double t, bool toEnd, int& loop, double& within, bool& finished) const;
 
     bool LinkAlive() const { return !_link || _link(); }
-    bool HasStartValues() const { return _captured; }
     void MarkStartValuesRead() { _captured = true; }
     // The loop length from the duration given, or for a speed-based tween that has read its
     // start values, from the distance it goes (until then a speed-based tween has none).

@@ -51,9 +51,9 @@ public:
     void Complete();
     TweenHandle& Pause();
     TweenHandle& Play();
-    // Back to the beginning (delay included) and playing, the target put back to the start
-    // value at once. The start values read when it first started are kept; re-target with
-    // ChangeEndValue to start from somewhere new.
+    // Back to the beginning (delay included) and playing; a tween that had started puts its
+    // target back to the start value at once. The start values it read are kept (so a
+    // restarted punch does not drift); re-target with ChangeEndValue to start elsewhere.
     TweenHandle& Restart();
 
     // Seconds of one loop (0 for a speed-based tween that has not started yet).

@@ -289,7 +289,15 @@ void TweenManager::Retire(Tween& tween, bool runOnKill) {
 
 void TweenManager::FreeRetired() {
     _hasRetired = false;
-    std::erase_if(_tweens, [](const auto& tween) { return tween->IsKilled(); });
+    // Taken out of the list before they are freed: freeing runs the destructors of what
+    // their callbacks captured, which may reach back into this manager.
+    std::vector<std::unique_ptr<Tween>> retired;
+    std::vector<std::unique_ptr<Tween>> kept;
+    kept.reserve(_tweens.size());
+    for (auto& tween : _tweens) {
+        (tween->IsKilled() ? retired : kept).push_back(std::move(tween));
+    }
+    _tweens = std::move(kept);
 }
 
 }  // namespace engine

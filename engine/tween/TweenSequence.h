@@ -10,7 +10,8 @@ namespace engine {
 // a sequence is driven by it from then on: it starts (reads its start values) when the
 // sequence's time reaches it, so a tween after a callback sees what the callback did.
 // Items at the same time run in the order they were added. Loops restart the timeline:
-// every tween in it plays the same values again and every callback runs again.
+// every tween in it plays the same values again and every callback runs again. The
+// sequence's clock and pause state rule; those of the tweens in it are not used.
 class TweenSequence final : public Tween {
 public:
     explicit TweenSequence(TweenManager& manager);

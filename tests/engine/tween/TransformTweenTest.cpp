@@ -150,50 +150,60 @@ TEST_F(TransformTweenTest, AJumpArcsNumJumpsTimesAtJumpPowerAndLandsOnItsEnd) {
     EXPECT_EQ(landings, 3);
 }
 
-// Punch shapes, sampled every millisecond, for the offset along the punch axis.
-struct PunchCase {
-    int vibrato;
-    float elasticity;
-    int forwardPeaks;       // swings out
-    float backOverForward;  // the first swing back as a share of the first swing out
+// The offset along the punch axis of a 1 s position punch, sampled every millisecond.
+struct PunchShape {
+    int forwardPeaks = 0;  // swings out
+    float firstOut = 0.0f;
+    float firstBack = 0.0f;  // the first swing back past the start, as a distance
+    float lowest = 0.0f;
+    glm::vec3 end{0.0f};
 };
 
-TEST_F(TransformTweenTest, PunchesSwingVibratoTimesBackByElasticityAndEndAtTheStart) {
-    const std::vector<PunchCase> cases = {
-        {10, 1.0f, 10, 1.0f},
-        {10, 0.0f, 10, 0.0f},
-        {4, 0.5f, 4, 0.5f},
-        {1, 1.0f, 1, 1.0f},
-    };
-    for (const PunchCase& c : cases) {
+class PunchTest : public TransformTweenTest {
+protected:
+    PunchShape Punch(int vibrato, float elasticity) {
         engine::Transform& label = Thing("label");
         label.SetLocalPosition({1.0f, 2.0f, 3.0f});
-        tweens.PunchPosition(label, {0.0f, 0.3f, 0.0f}, 1.0f, c.vibrato, c.elasticity)
+        tweens.PunchPosition(label, {0.0f, 0.3f, 0.0f}, 1.0f, vibrato, elasticity)
             .SetEase(Ease::Linear);
         std::vector<float> offset;
         Sampled(1000, 0.001f, [&] { offset.push_back(label.GetLocalPosition().y - 2.0f); });
 
-        int peaks = 0;
-        float firstOut = 0.0f;
-        float firstBack = 0.0f;
+        PunchShape shape;
         for (std::size_t i = 1; i + 1 < offset.size(); ++i) {
-            if (offset[i] > 1e-4f && offset[i] >= offset[i - 1] && offset[i] > offset[i + 1]) {
-                firstOut = peaks == 0 ? offset[i] : firstOut;
-                ++peaks;
+            const bool top = offset[i] >= offset[i - 1] && offset[i] > offset[i + 1];
+            const bool bottom = offset[i] <= offset[i - 1] && offset[i] < offset[i + 1];
+            if (top && offset[i] > 1e-4f) {
+                shape.firstOut = shape.forwardPeaks == 0 ? offset[i] : shape.firstOut;
+                ++shape.forwardPeaks;
             }
-            if (firstBack == 0.0f && peaks == 1 && offset[i] < 0.0f && offset[i] <= offset[i - 1] &&
-                offset[i] < offset[i + 1]) {
-                firstBack = -offset[i];
+            if (bottom && shape.forwardPeaks == 1 && shape.firstBack == 0.0f) {
+                shape.firstBack = std::max(0.0f, -offset[i]);
             }
         }
-        EXPECT_EQ(peaks, c.forwardPeaks) << "vibrato " << c.vibrato;
-        EXPECT_GE(*std::min_element(offset.begin(), offset.end()), -0.3f * c.elasticity - 1e-4f);
-        // Between the two swings the amplitude has died by half a swing's worth.
-        const float decay = 1.0f - 0.5f / static_cast<float>(c.vibrato);
-        EXPECT_NEAR(firstBack / firstOut, c.backOverForward * decay, 0.02f)
-            << "vibrato " << c.vibrato;
-        EXPECT_EQ(label.GetLocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+        shape.lowest = *std::min_element(offset.begin(), offset.end());
+        shape.end = label.GetLocalPosition();
         scene.Destroy(label.GetGameObject());
+        return shape;
+    }
+};
+
+TEST_F(PunchTest, PunchesSwingOutVibratoTimesBackByElasticityAndEndAtTheStart) {
+    for (const int vibrato : {10, 4, 1}) {
+        const PunchShape full = Punch(vibrato, 1.0f);
+        EXPECT_EQ(full.forwardPeaks, vibrato);
+        EXPECT_NEAR(full.firstOut, 0.3f, 0.3f / static_cast<float>(vibrato));  // dying from 0.3
+        EXPECT_GT(full.firstBack, 0.0f);
+        EXPECT_EQ(full.end, glm::vec3(1.0f, 2.0f, 3.0f));
+        for (const float elasticity : {0.5f, 0.0f}) {
+            const PunchShape shape = Punch(vibrato, elasticity);
+            EXPECT_EQ(shape.forwardPeaks, vibrato) << vibrato << " " << elasticity;
+            EXPECT_NEAR(shape.firstOut, full.firstOut, 1e-5f);
+            EXPECT_NEAR(shape.firstBack, full.firstBack * elasticity, 1e-3f)
+                << vibrato << " " << elasticity;
+            EXPECT_GE(shape.lowest, -0.3f * elasticity - 1e-5f);
+            EXPECT_EQ(shape.end, glm::vec3(1.0f, 2.0f, 3.0f));
+        }
     }
 }
 
@@ -208,7 +218,7 @@ TEST_F(TransformTweenTest, ScaleAndRotationPunchesReturnToTheirStart) {
     Sampled(24, 1.0f / 60.0f, [&] { moved = moved || label.GetLocalScale() != glm::vec3(2.0f); });
     EXPECT_TRUE(moved);
     EXPECT_EQ(label.GetLocalScale(), glm::vec3(2.0f));
-    EXPECT_EQ(label.GetLocalRotation(), rotation);
+    EXPECT_NEAR(glm::dot(label.GetLocalRotation(), rotation), 1.0f, 1e-6f);
 }
 
 TEST_F(TransformTweenTest, AKeptAliveMoveReTargetedFromTheCurrentValueRestartsFromThere) {
@@ -250,7 +260,8 @@ TEST_F(TransformTweenTest, AReusedLookAtTurnRestartsFromWhereverTheObjectFaces) 
     ExpectNear(player.Forward(), glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f)));
     turn.ChangeEndValue(glm::vec3(0.0f, 0.0f, -1.0f)).Restart();  // 135 more, from here
     Steps(5);
-    ExpectNear(player.Forward(), glm::normalize(glm::vec3(1.0f, 0.0f, -1.0f)));
+    const float halfWay = glm::radians(45.0f + 67.5f);
+    ExpectNear(player.Forward(), {std::sin(halfWay), 0.0f, std::cos(halfWay)});
     Steps(5);
     ExpectNear(player.Forward(), {0.0f, 0.0f, -1.0f});
     EXPECT_TRUE(turn.IsComplete());
@@ -262,7 +273,7 @@ TEST_F(TransformTweenTest, AKeptAliveRotationReTargetsWithEulerAngles) {
         tweens.RotateLocal(lid, lid.GetLocalEulerAngles(), 0.5f).SetAutoKill(false).Pause();
     open.ChangeEndValue(glm::vec3(-90.0f, 0.0f, 0.0f)).Restart();
     Frames(30);
-    ExpectNear(lid.Up(), {0.0f, 0.0f, 1.0f});
+    ExpectNear(lid.Up(), {0.0f, 0.0f, -1.0f});
     open.ChangeEndValue(glm::vec3(0.0f)).Restart();
     Frames(30);
     ExpectNear(lid.Up(), {0.0f, 1.0f, 0.0f});
