@@ -125,15 +125,26 @@ public:
     }
 };
 
+// Counts its updates into a counter that outlives it.
+class Ticker : public engine::Cloneable<Ticker> {
+public:
+    explicit Ticker(int& ticks) : _ticks(&ticks) {}
+    void Update() override { ++*_ticks; }
+
+private:
+    int* _ticks;
+};
+
 TEST_F(SceneLifecycleTest, ObjectsDestroyedDuringUpdateAreSkippedForTheRestOfTheFrame) {
     engine::GameObject& first = Object("first");
     engine::GameObject& second = Object("second");
     Destroyer& destroyer = first.AddComponent<Destroyer>();
-    HookProbe& probe = second.AddComponent<HookProbe>(recorder, "victim");
+    int victimUpdates = 0;
+    second.AddComponent<Ticker>(victimUpdates);
     Frames(1);
     destroyer.victim = &second;
     Frames(1);
-    EXPECT_EQ(probe.updates, 1) << "the victim was updated after its destruction was asked for";
+    EXPECT_EQ(victimUpdates, 1) << "the victim was updated after its destruction was asked for";
     EXPECT_EQ(scene.Objects().size(), 1u);
 
     destroyer.destroySelf = true;
