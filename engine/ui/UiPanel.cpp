@@ -1,0 +1,9 @@
+#include "engine/ui/UiPanel.h"
+
+namespace engine {
+
+UiPanel::UiPanel() {
+    Stretch();
+}
+
+}  // namespace engine

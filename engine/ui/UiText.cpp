@@ -1,0 +1,9 @@
+#include "engine/ui/UiText.h"
+
+namespace engine {
+
+UiText::UiText() {
+    raycastTarget = false;
+}
+
+}  // namespace engine
