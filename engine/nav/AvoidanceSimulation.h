@@ -1,0 +1,72 @@
+#pragma once
+
+#include <DetourObstacleAvoidance.h>
+
+#include <glm/vec2.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/nav/DetourPtr.h"
+#include "engine/nav/MovementPlane.h"
+#include "engine/object/SceneModule.h"
+
+namespace engine {
+
+class AvoidanceAgent;
+
+// Keeps what the avoidance agents of a scene know of each other. At the start of every
+// frame it takes a snapshot of each enabled agent: its position, the velocity it really
+// moved at since the previous snapshot (from its change of position, so walls and
+// character movers that held it back count), and the velocity it asked for in the
+// previous frame; then it files the snapshot in a spatial grid. All agents plan their
+// frame against the same snapshot, so the order in which they plan does not matter.
+class AvoidanceSimulation final : public SceneModule {
+public:
+    static constexpr int kMaxNeighbours = 32;
+    static constexpr float kGridCellSize = 2.0f;  // metres
+
+    // Another agent as of the start of the frame.
+    struct Neighbour {
+        const AvoidanceAgent* agent = nullptr;    // for telling agents apart, not to reach
+        MovementPlane plane = MovementPlane::XZ;  // the plane its vectors are in
+        glm::vec2 position{0.0f};                 // metres, in its plane
+        glm::vec2 velocity{0.0f};                 // metres per second, measured over the last frame
+        glm::vec2 desiredVelocity{0.0f};          // metres per second, asked for in the last frame
+        float radius = 0.0f;                      // metres
+    };
+
+    explicit AvoidanceSimulation(Scene& scene);
+    ~AvoidanceSimulation() override;
+
+    // Agents in the same plane whose circle comes within `distance` of the point, nearest
+    // first, into `out` (at most its size); `self` is left out. Returns how many.
+    int FindNeighbours(const AvoidanceAgent& self, glm::vec2 point, float distance,
+                       std::span<Neighbour> out) const;
+    // The velocity sampler the agents share; they plan one at a time on the main thread.
+    dtObstacleAvoidanceQuery& GetSampler() { return *_sampler; }
+    const dtObstacleAvoidanceParams& GetSamplerParams() const { return _params; }
+
+    // AvoidanceAgent joins in OnEnable and leaves in OnDisable.
+    void Register(AvoidanceAgent& agent);
+    void Unregister(AvoidanceAgent& agent);
+    int AgentCount() const { return static_cast<int>(_agents.size()); }
+
+    // Early, so that the snapshot precedes everything that moves agents in the frame.
+    int Order() const override { return -100; }
+    void OnFrameBegin() override;
+
+private:
+    // Sizes the grid and the buffers for this many agents, in doubling steps.
+    void Reserve(int agents);
+
+    std::vector<AvoidanceAgent*> _agents;
+    std::vector<Neighbour> _snapshot;
+    ProximityGridPtr _grid;
+    float _largestRadius = 0.0f;  // metres, of the agents in the snapshot
+    int _capacity = 0;
+    mutable std::vector<unsigned short> _found;
+    ObstacleAvoidanceQueryPtr _sampler;
+    dtObstacleAvoidanceParams _params{};
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <DetourTileCache.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/PathQuery.h"
+#include "engine/nav/PathResultPool.h"
+#include "engine/object/SceneModule.h"
+
+namespace engine {
+
+class NavCut;
+class PathRequester;
+
+// The scene's navigation: a tiled navigation mesh, the path requests waiting for an answer,
+// the pool of path results, and the cuts standing persons make in the mesh.
+//
+// Frame timing. A path requested at any point of frame N (by a behaviour, a routine, a
+// tween, another module or a path callback) is answered in frame N + 1, in this module's
+// OnFrameUpdate: after the behaviours' Update and the frame routines, on the main thread,
+// in the order the requests were made. Never inside StartPath.
+//
+// Cuts. Every change of a NavCut (enabled, disabled, moved, resized) is in the mesh before
+// the next path is computed, and by the end of the frame it happened in at the latest:
+// pending cut changes are applied at OnFrameUpdate, before every path computation and at
+// OnFrameEnd, each time rebuilding the touched tiles until the mesh is up to date.
+class NavMeshWorld final : public SceneModule {
+public:
+    // Results made at once when the pool starts and whenever it runs dry.
+    static constexpr int kResultChunk = 32;
+
+    explicit NavMeshWorld(Scene& scene);
+    ~NavMeshWorld() override;
+
+    // Builds the mesh from the geometry, replacing any earlier one; on failure the earlier
+    // mesh is kept. Cuts that are enabled are carried over into the new mesh.
+    Status Build(const NavMeshBuildSettings& settings, const NavGeometry& geometry);
+    // Builds from the scene's static colliders as they are now (CollectStaticColliders):
+    // the floor is a box collider whose top is walkable, the obstacles are the rest.
+    Status Build(const NavMeshBuildSettings& settings);
+    bool IsBuilt() const { return _data != nullptr; }
+    // The settings of the mesh in use (defaults until a build succeeds).
+    const NavMeshBuildSettings& GetSettings() const { return _settings; }
+
+    // The nearest point on the mesh within the settings' query extents of the point, or
+    // within the given half extents (metres, each > 0).
+    Result<glm::vec3> FindNearestPoint(glm::vec3 point);
+    Result<glm::vec3> FindNearestPoint(glm::vec3 point, glm::vec3 halfExtents);
+    // Computes a path now into `out` (what queued requests run; for tools and benchmarks).
+    void ComputePath(glm::vec3 start, glm::vec3 end, PathResult& out);
+
+    // Queues a request for the requester; see PathRequester::StartPath.
+    void RequestPath(PathRequester& requester, glm::vec3 start, glm::vec3 end,
+                     std::function<void(PathResult&)> onComplete);
+    // Drops the requester's waiting request, if any: its callback never runs.
+    void CancelPath(const PathRequester& requester);
+    bool IsPending(const PathRequester& requester) const;
+    int PendingRequestCount() const;
+
+    PathResultPool& GetResultPool() { return _results; }
+
+    // NavCut joins in OnEnable and leaves in OnDisable.
+    void AddCut(NavCut& cut);
+    void RemoveCut(NavCut& cut);
+    // Brings the mesh up to date with the cuts now, rebuilding the tiles they touch.
+    void UpdateCuts();
+    // Cuts in the mesh right now (enabled ones the cache had room for).
+    int AppliedCutCount() const;
+
+    int Order() const override { return 50; }
+    void OnFrameUpdate() override;
+    void OnFrameEnd() override;
+
+private:
+    struct PendingPath {
+        PathRequester* requester = nullptr;  // null once cancelled
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        std::function<void(PathResult&)> onComplete;
+        std::int64_t frame = 0;  // the frame it was requested in
+    };
+    struct CutState {
+        NavCut* cut = nullptr;
+        dtObstacleRef obstacle = 0;  // 0 while not in the mesh
+        glm::vec3 center{0.0f};      // metres, as it was put into the mesh
+        float radius = 0.0f;
+        float height = 0.0f;
+        bool refusalLogged = false;
+    };
+
+    void AnswerRequests();
+    // Whether the cut's object has moved or the cut has been resized since it went in.
+    static bool NeedsRefresh(const CutState& state);
+    // Queues removals and additions, draining the cache whenever its request queue fills.
+    void ApplyCuts();
+    void DrainTileCache();
+
+    NavMeshBuildSettings _settings;
+    std::unique_ptr<NavMeshData> _data;
+    PathQuery _query;
+    PathResultPool _results;
+    std::deque<PendingPath> _pending;
+    std::vector<CutState> _cuts;
+    std::vector<dtObstacleRef> _obstaclesToRemove;
+    bool _cutsChanged = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <functional>
+
+#include "engine/log/MemoryLogSink.h"
+#include "engine/nav/NavCut.h"
+#include "engine/object/Cloneable.h"
+#include "tests/engine/nav/NavFixture.h"
+
+namespace {
+
+using nav_test::Answer;
+using nav_test::NavFixture;
+
+class LateHook final : public engine::Cloneable<LateHook> {
+public:
+    std::function<void()> onUpdate;
+    std::function<void()> onLateUpdate;
+    void Update() override {
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) {
+            onLateUpdate();
+        }
+    }
+};
+
+class NavCutTest : public NavFixture {
+protected:
+    const glm::vec3 start{-5.0f, 0.0f, 0.0f};
+    const glm::vec3 end{5.0f, 0.0f, 0.0f};
+
+    engine::NavCut& Cut(glm::vec3 position, float radius = 1.0f, bool enabled = true) {
+        engine::GameObject& standing = Object("standing person");
+        standing.GetTransform().SetPosition(position);
+        engine::NavCut& cut = standing.AddComponent<engine::NavCut>();
+        cut.radius = radius;
+        cut.SetEnabled(enabled);
+        return cut;
+    }
+    static bool IsStraight(const Answer& answer) { return answer.waypoints.size() == 2; }
+};
+
+TEST_F(NavCutTest, PathsGoAroundAnEnabledCutAndStraightAgainOnceItIsDisabled) {
+    AddFloor();
+    BuildMesh();
+    ASSERT_TRUE(IsStraight(Path(start, end)));
+
+    engine::NavCut& cut = Cut({0.0f, 0.0f, 0.0f});
+    const Answer around = Path(start, end);
+    ASSERT_FALSE(around.error) << around.message;
+    EXPECT_GT(around.waypoints.size(), 2u);
+    // The hole's radius is kept, give or take a voxel.
+    EXPECT_GE(nav_test::PathClearance(around.waypoints, {0.0f, 0.0f}),
+              cut.radius - settings.cellSize);
+    EXPECT_EQ(world.AppliedCutCount(), 1);
+
+    cut.SetEnabled(false);
+    EXPECT_TRUE(IsStraight(Path(start, end)));
+    EXPECT_EQ(world.AppliedCutCount(), 0);
+
+    // Deactivating the object works the same as disabling the cut.
+    cut.SetEnabled(true);
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+    cut.GetGameObject().SetActive(false);
+    EXPECT_TRUE(IsStraight(Path(start, end)));
+}
+
+TEST_F(NavCutTest, MovedCutIsFollowedAndSmallMovesAreNot) {
+    AddFloor();
+    BuildMesh();
+    engine::NavCut& cut = Cut({0.0f, 0.0f, 4.0f});
+    cut.updateDistance = 0.5f;
+    // A path along z = 2.7 passes just clear of the cut at z = 4 but not of one at 3.6.
+    const glm::vec3 sideStart(-5.0f, 0.0f, 2.7f);
+    const glm::vec3 sideEnd(5.0f, 0.0f, 2.7f);
+    ASSERT_TRUE(IsStraight(Path(sideStart, sideEnd)));
+
+    // A move within the update distance leaves the cut where it went in.
+    cut.GetTransform().SetPosition({0.0f, 0.0f, 3.6f});
+    EXPECT_TRUE(IsStraight(Path(sideStart, sideEnd)));
+    // Beyond it, the cut follows.
+    cut.GetTransform().SetPosition({0.0f, 0.0f, 3.4f});
+    EXPECT_FALSE(IsStraight(Path(sideStart, sideEnd)));
+
+    cut.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    const Answer around = Path(start, end);
+    EXPECT_GT(around.waypoints.size(), 2u);
+    EXPECT_GE(nav_test::PathClearance(around.waypoints, {0.0f, 0.0f}),
+              cut.radius - settings.cellSize);
+
+    // A bigger radius is a change as well.
+    cut.GetTransform().SetPosition({0.0f, 0.0f, 1.6f});
+    EXPECT_TRUE(IsStraight(Path(start, end)));
+    cut.radius = 2.0f;
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+}
+
+// The cut is in the mesh within the frame it is enabled: a path requested in the same
+// Update goes around it, and one enabled as late as LateUpdate is in by the frame's end.
+TEST_F(NavCutTest, CutTakesEffectWithinTheFrameItIsEnabled) {
+    AddFloor();
+    BuildMesh();
+    engine::NavCut& cut = Cut({0.0f, 0.0f, 0.0f}, 1.0f, false);
+    LateHook& hook = cut.GetGameObject().AddComponent<LateHook>();
+    engine::PathRequester& requester = Requester();
+    std::optional<Answer> answer;
+    bool requested = false;
+    hook.onUpdate = [&] {
+        if (requested) {
+            return;
+        }
+        requested = true;
+        requester.StartPath(start, end, [&](engine::PathResult& result) {
+            answer = nav_test::Copy(result, scene.GetTime().frameCount);
+        });
+        cut.SetEnabled(true);
+    };
+    Frames(2);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(IsStraight(*answer));
+
+    cut.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(world.AppliedCutCount(), 0);
+    bool enabledLate = false;
+    hook.onLateUpdate = [&] {
+        if (!enabledLate) {
+            enabledLate = true;
+            cut.SetEnabled(true);
+        }
+    };
+    Frames(1);
+    EXPECT_EQ(world.AppliedCutCount(), 1);
+}
+
+TEST_F(NavCutTest, CutsEnabledBeforeTheBuildAreInTheNewMesh) {
+    Cut({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(world.AppliedCutCount(), 0);
+    AddFloor();
+    BuildMesh();
+    EXPECT_EQ(world.AppliedCutCount(), 1);
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+    // A rebuild carries it over.
+    BuildMesh();
+    EXPECT_EQ(world.AppliedCutCount(), 1);
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+}
+
+TEST_F(NavCutTest, CutsBeyondTheLimitWaitWithAWarningUntilAnotherLeaves) {
+    engine::MemoryLogSink& log = scene.GetLog().AddSink<engine::MemoryLogSink>();
+    settings.maxCuts = 2;
+    AddFloor();
+    BuildMesh();
+    engine::NavCut& first = Cut({-3.0f, 0.0f, 4.0f}, 0.5f);
+    Cut({3.0f, 0.0f, 4.0f}, 0.5f);
+    engine::NavCut& third = Cut({0.0f, 0.0f, 0.0f}, 0.5f);
+    third.GetGameObject().SetName("third");
+    Frames(1);
+    EXPECT_EQ(world.AppliedCutCount(), 2);
+    EXPECT_TRUE(IsStraight(Path(start, end)));
+    EXPECT_EQ(log.Count("navigation cut on 'third' left out", engine::LogLevel::Warning), 1u);
+
+    Frames(5);  // no warning storm while it waits
+    EXPECT_EQ(log.Count("left out"), 1u);
+
+    first.SetEnabled(false);
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+    EXPECT_EQ(world.AppliedCutCount(), 2);
+}
+
+}  // namespace
