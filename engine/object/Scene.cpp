@@ -259,13 +259,14 @@ void Scene::ForEachActive(Hook&& hook) {
 
 template <class Hook>
 void Scene::ForEachModule(Hook&& hook) {
-    std::vector<SceneModule*> modules;
-    modules.reserve(_modules.size());
+    // Over a snapshot, since a hook may create a module; the snapshot's storage is kept so
+    // a steady frame allocates nothing. Phases never nest, so one buffer serves them all.
+    _moduleSnapshot.clear();
     for (const auto& module : _modules) {
-        modules.push_back(module.get());
+        _moduleSnapshot.push_back(module.get());
     }
-    for (SceneModule* module : modules) {
-        hook(*module);
+    for (std::size_t i = 0; i < _moduleSnapshot.size(); ++i) {
+        hook(*_moduleSnapshot[i]);
     }
 }
 

@@ -151,6 +151,7 @@ private:
 
     std::vector<std::unique_ptr<SceneModule>> _modules;  // sorted by Order(), stable
     std::unordered_map<std::type_index, SceneModule*> _moduleIndex;
+    std::vector<SceneModule*> _moduleSnapshot;  // ForEachModule's reused buffer
     std::function<void()> _render;
 };
 
