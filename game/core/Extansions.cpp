@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/anim/ClipPlayer.h"
+
 namespace Korvan {
 
 bool Extansions::IsEqFloat(float a, float b, float eps) {
@@ -20,6 +22,12 @@ glm::vec3 Extansions::GetRandomPositionInside(engine::Random& random, glm::vec3 
     const float y = random.Range(centre.y - half.y, centre.y + half.y);
     const float z = random.Range(centre.z - half.z, centre.z + half.z);
     return {x, y, z};
+}
+
+void Extansions::SafeAnimationPlay(engine::ClipPlayer* clips, std::string_view name) {
+    if (clips != nullptr) {
+        clips->Play(name);
+    }
 }
 
 }  // namespace Korvan

@@ -14,6 +14,10 @@
 #include "engine/math/Random.h"
 #include "engine/object/Transform.h"
 
+namespace engine {
+class ClipPlayer;
+}  // namespace engine
+
 namespace Korvan {
 
 // Small operations shared across the game. The random ones take the random source first:
@@ -99,6 +103,11 @@ public:
     // included), drawn in the order x, y, z.
     static glm::vec3 GetRandomPositionInside(engine::Random& random, glm::vec3 centre,
                                              glm::vec3 size);
+
+    // Plays the named clip on the player when there is one. Panels whose clip player the
+    // scene leaves unset simply do not animate: the one operation here that takes an
+    // absent argument.
+    static void SafeAnimationPlay(engine::ClipPlayer* clips, std::string_view name);
 
 private:
     static int RandomPosition(engine::Random& random, std::ptrdiff_t count) {
