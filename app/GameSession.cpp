@@ -6,6 +6,7 @@
 
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/FileLogSink.h"
+#include "game/analytics/AnalyticsServices.h"
 
 namespace app {
 
@@ -49,6 +50,12 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
     settings.store = session->_store.get();
     settings.seed = options.seed;
     session->_scene = std::make_unique<engine::Scene>(settings);
+    // Analytics events go to the journal in the save directory from the first one on.
+    const engine::Status journal = session->_scene->GetModule<::AnalyticsServices>().OpenJournal(
+        session->_saveDirectory.JournalFile());
+    if (!journal) {
+        return Outcome::Fail(journal.Error());
+    }
     session->_loop =
         std::make_unique<engine::FrameLoop>(*session->_scene, session->_scene->GetTime());
     return Outcome::Ok(std::move(session));

@@ -41,6 +41,7 @@ TEST_F(GameSessionTest, RunsHeadlessOnTheEngineClockAndKeepsTheSave) {
         EXPECT_NEAR(session.Value()->GetScene().GetTime().time, 2.0, 1e-6);
         EXPECT_EQ(session.Value()->GetScene().GetTime().frameCount, 120);
     }
+    EXPECT_TRUE(fs::exists(dir / "analytics.jsonl")) << "the analytics journal lives in the save";
     auto again = app::GameSession::Open(options);
     ASSERT_TRUE(again) << again.Error();
     EXPECT_EQ(again.Value()->GetScene().GetStore().GetInt("MoneyCount"), 42);
