@@ -1,0 +1,9 @@
+#include "game/animals/PigController.h"
+
+void PigController::OnInit() {}
+
+void PigController::OnCompleteCare(CareId /*completedCare*/) {}
+
+void PigController::OnSleep() {}
+
+void PigController::OnCompleteAllProcedures() {}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/log/MemoryLogSink.h"
+#include "engine/object/Cloneable.h"
+#include "engine/routine/Routine.h"
+#include "game/people/BasePeople.h"
+#include "game/zones/BaseActionZone.h"
+#include "game/zones/FilledObjects.h"
+#include "game/zones/FilledType.h"
+#include "game/zones/IFillObjectCarrier.h"
+#include "tests/game/people/PeopleFixture.h"
+#include "tests/support/Recorder.h"
+
+namespace zone_test {
+
+// The name a recording names a person by: its object's.
+inline std::string NameOf(const BasePeople& people) {
+    return people.GetGameObject().GetName();
+}
+
+// A zone kind for tests: its tests and hooks are set from outside, and the hooks write down
+// what they were given and what the zone looked like to them.
+class RecordingZone final : public engine::Cloneable<RecordingZone, BaseActionZone> {
+public:
+    using BaseActionZone::CurrentPeople;
+    using BaseActionZone::Init;
+
+    bool AdditionalAwailableCondition() const override {
+        ++conditionAsked;
+        return extraCondition;
+    }
+    bool CanInteract(const BasePeople& /*people*/) const override { return canInteract; }
+
+    testing_support::Recorder journal;
+    // The log the hooks count lines of, so a recording shows whether a line came first.
+    const engine::MemoryLogSink* log = nullptr;
+    bool extraCondition = true;
+    bool canInteract = true;
+    glm::vec3 facePoint{4.0f, 0.0f, 1.0f};
+    mutable int conditionAsked = 0;
+
+protected:
+    glm::vec3 OnBeginAction(BasePeople& people) override {
+        journal.Add("OnBeginAction " + NameOf(people) + Context());
+        return facePoint;
+    }
+    void OnCompleteAction(BasePeople& people, bool isComplete) override {
+        journal.Add("OnCompleteAction " + NameOf(people) + (isComplete ? " true" : " false") +
+                    Context());
+        const BasePeople* served = CurrentPeople();
+        journal.Add(std::string("  served ") + (served ? NameOf(*served) : "nobody") +
+                    (IsAwailable() ? ", available" : ", busy"));
+    }
+
+private:
+    std::string Context() const {
+        return log ? " after " + std::to_string(log->Entries().size()) + " lines" : "";
+    }
+};
+
+// Carries supplies the way the player does: the belt object of the kind carried shows,
+// the others hide.
+class TestCarrier final : public engine::Cloneable<TestCarrier, BasePeople>,
+                          public IFillObjectCarrier {
+public:
+    using BasePeople::Init;
+
+    void SetFillObject(FilledType filledType) override {
+        handed.push_back(filledType);
+        for (FilledObjects* object : belt) {
+            object->Show(object->FilledType() == filledType);
+        }
+    }
+
+    std::vector<FilledObjects*> belt;
+    // Every kind handed over, in order.
+    std::vector<FilledType> handed;
+
+protected:
+    void OnSetInventory(BaseAnimal& /*animal*/) override {}
+    void OnGetInventory(BaseAnimal* /*animal*/) override {}
+};
+
+// Ends a routine on a zone's WaitForSuccessComplete and counts how many such waits ended.
+class Waiter final : public engine::Cloneable<Waiter> {
+public:
+    void Wait(BaseActionZone& zone) { StartRoutine(WaitRoutine(zone)); }
+
+    int ended = 0;
+
+private:
+    engine::Routine WaitRoutine(BaseActionZone& zone) {
+        co_await zone.WaitForSuccessComplete();
+        ++ended;
+    }
+};
+
+// People and pets as in the people's tests, zones, and a main camera.
+class ZoneFixture : public people_test::PeopleFixture {
+protected:
+    RecordingZone& MakeZone(ActionID actionID, const char* name = "Zone") {
+        engine::GameObject& object = scene.CreateObject(name);
+        RecordingZone& zone = object.AddComponent<RecordingZone>();
+        zone.log = &log;
+        zone.Init(actionID);
+        return zone;
+    }
+
+    TestCarrier& MakeCarrier(const char* name = "Player") {
+        engine::GameObject& root = scene.CreateObject(name);
+        TestCarrier& carrier = root.AddComponent<TestCarrier>();
+        carrier.maleAnimationController = &MakeModel(root, "Male");
+        carrier.Init(true);
+        return carrier;
+    }
+
+    engine::Camera& MakeCamera(glm::vec3 eulerDegrees, const char* name = "Camera") {
+        engine::GameObject& object = scene.CreateObject(name);
+        object.GetTransform().SetPosition({0.0f, 8.0f, -6.0f});
+        object.GetTransform().SetEulerAngles(eulerDegrees);
+        return object.AddComponent<engine::Camera>();
+    }
+
+    // The log lines written so far, from the first one `from` on.
+    std::vector<std::string> LogLines(std::size_t from = 0) const {
+        std::vector<std::string> lines;
+        for (std::size_t i = from; i < log.Entries().size(); ++i) {
+            lines.push_back(log.Entries()[i].text);
+        }
+        return lines;
+    }
+};
+
+}  // namespace zone_test
