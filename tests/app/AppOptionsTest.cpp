@@ -28,6 +28,7 @@ TEST(AppOptionsTest, PrefsDumpNeedsASaveDirectory) {
 }
 
 struct BadLine {
+    const char* name;
     std::vector<std::string> arguments;
 };
 
@@ -40,13 +41,17 @@ TEST_P(AppOptionsRejects, WithUsageAndExitCodeTwo) {
     EXPECT_NE(parsed.message.find("Usage"), std::string::npos) << parsed.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(BadLines, AppOptionsRejects,
-                         ::testing::Values(BadLine{{"--no-such-flag"}},
-                                           BadLine{{"--game-seconds", "abc"}},
-                                           BadLine{{"--game-seconds", "-5"}}, BadLine{{"--seed"}},
-                                           BadLine{{"frobnicate"}}, BadLine{{"prefs"}},
-                                           BadLine{{"prefs", "dump"}},
-                                           BadLine{{"prefs", "load", "--save-dir", "x"}}));
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, AppOptionsRejects,
+    ::testing::Values(BadLine{"UnknownFlag", {"--no-such-flag"}},
+                      BadLine{"SecondsNotANumber", {"--game-seconds", "abc"}},
+                      BadLine{"NegativeSeconds", {"--game-seconds", "-5"}},
+                      BadLine{"SeedWithoutValue", {"--seed"}},
+                      BadLine{"UnknownCommand", {"frobnicate"}},
+                      BadLine{"PrefsWithoutAction", {"prefs"}},
+                      BadLine{"DumpWithoutSaveDir", {"prefs", "dump"}},
+                      BadLine{"UnknownPrefsAction", {"prefs", "load", "--save-dir", "x"}}),
+    [](const ::testing::TestParamInfo<BadLine>& line) { return std::string(line.param.name); });
 
 TEST(AppOptionsTest, HelpIsNotAnError) {
     const app::ParseOutcome parsed = app::ParseCommandLine({"--help"});
