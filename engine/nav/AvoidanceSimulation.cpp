@@ -66,6 +66,7 @@ void AvoidanceSimulation::Reserve(int agents) {
     _capacity = capacity;
     _snapshot.reserve(static_cast<std::size_t>(capacity));
     _found.resize(static_cast<std::size_t>(capacity));
+    _kept.resize(static_cast<std::size_t>(capacity));
 }
 
 void AvoidanceSimulation::OnFrameBegin() {
@@ -94,37 +95,38 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
     const int found =
         _grid->queryItems(point.x - reach, point.y - reach, point.x + reach, point.y + reach,
                           _found.data(), static_cast<int>(_found.size()));
-    // The grid answers in its own bucket order; snapshot order makes ties come out the same
-    // on every run.
-    std::sort(_found.begin(), _found.begin() + found);
+    // No more can be kept than there are agents, so the buffer sized for them is enough
+    // however much room the caller gives.
+    const int room = static_cast<int>(std::min(out.size(), _kept.size()));
     const MovementPlane plane = self.GetMovementPlane();
     int count = 0;
-    const auto gap = [&](const Neighbour& n) {
-        return glm::distance(n.position, point) - n.radius;
-    };
     for (int i = 0; i < found; ++i) {
-        const Neighbour& candidate = _snapshot[_found[static_cast<std::size_t>(i)]];
+        const unsigned short index = _found[static_cast<std::size_t>(i)];
+        const Neighbour& candidate = _snapshot[index];
         if (candidate.agent == &self || candidate.plane != plane) {
             continue;
         }
-        const float candidateGap = gap(candidate);
-        if (candidateGap > distance) {
+        const Kept entry{glm::distance(candidate.position, point) - candidate.radius, index};
+        // Written so that a gap that is not a number is left out too: it has no place in
+        // the order, and keeping it would make the answer depend on the grid's layout.
+        if (!(entry.gap <= distance)) {
+            continue;
+        }
+        // Full, and this one would come after the last: it falls off at once.
+        if (count == room && !(entry < _kept[static_cast<std::size_t>(count - 1)])) {
             continue;
         }
         // Insertion into the sorted list; the farthest falls off when it is full.
-        int slot = count;
-        while (slot > 0 && gap(out[static_cast<std::size_t>(slot - 1)]) > candidateGap) {
+        int slot = std::min(count, room - 1);
+        while (slot > 0 && entry < _kept[static_cast<std::size_t>(slot - 1)]) {
+            _kept[static_cast<std::size_t>(slot)] = _kept[static_cast<std::size_t>(slot - 1)];
             --slot;
         }
-        if (slot >= static_cast<int>(out.size())) {
-            continue;
-        }
-        const int last = std::min(count, static_cast<int>(out.size()) - 1);
-        for (int j = last; j > slot; --j) {
-            out[static_cast<std::size_t>(j)] = out[static_cast<std::size_t>(j - 1)];
-        }
-        out[static_cast<std::size_t>(slot)] = candidate;
-        count = std::min(count + 1, static_cast<int>(out.size()));
+        _kept[static_cast<std::size_t>(slot)] = entry;
+        count = std::min(count + 1, room);
+    }
+    for (int i = 0; i < count; ++i) {
+        out[static_cast<std::size_t>(i)] = _snapshot[_kept[static_cast<std::size_t>(i)].index];
     }
     return count;
 }

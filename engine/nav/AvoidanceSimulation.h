@@ -39,7 +39,8 @@ public:
     ~AvoidanceSimulation() override;
 
     // Agents in the same plane whose circle comes within `distance` of the point, nearest
-    // first, into `out` (at most its size); `self` is left out. Returns how many.
+    // first (by the gap to their edge; equal gaps in the order the agents joined), into
+    // `out` (at most its size); `self` is left out. Returns how many.
     int FindNeighbours(const AvoidanceAgent& self, glm::vec2 point, float distance,
                        std::span<Neighbour> out) const;
     // The velocity sampler the agents share; they plan one at a time on the main thread.
@@ -56,6 +57,19 @@ public:
     void OnFrameBegin() override;
 
 private:
+    // A neighbour kept by FindNeighbours: its gap, worked out once, and where it is in the
+    // snapshot.
+    struct Kept {
+        float gap = 0.0f;          // metres from the point to its edge, <= the query distance
+        unsigned short index = 0;  // into _snapshot
+
+        // Nearest edge first; among equal gaps the earlier in the snapshot, so that ties do
+        // not depend on the order the grid answers in (its buckets, which move as it grows).
+        bool operator<(const Kept& other) const {
+            return gap < other.gap || (gap == other.gap && index < other.index);
+        }
+    };
+
     // Sizes the grid and the buffers for this many agents, in doubling steps.
     void Reserve(int agents);
 
@@ -65,6 +79,7 @@ private:
     float _largestRadius = 0.0f;  // metres, of the agents in the snapshot
     int _capacity = 0;
     mutable std::vector<unsigned short> _found;
+    mutable std::vector<Kept> _kept;  // the nearest so far, in order, while one query runs
     ObstacleAvoidanceQueryPtr _sampler;
     dtObstacleAvoidanceParams _params{};
 };

@@ -54,6 +54,27 @@ TEST_F(AvoidanceSimulationTest, NeighboursAreTheNearestOthersInTheSamePlane) {
     EXPECT_TRUE(Names(self, 0.0f, 10).empty());
 }
 
+// Equal gaps come in the order the agents joined, whatever order the grid holds them in:
+// its cells are visited row by row and each keeps its newest agent first, so here it
+// would answer "south", "west", "close", "north", "east", "wide". "wide" has its centre
+// twice as far as the others but its edge just as near.
+TEST_F(AvoidanceSimulationTest, EqualGapsComeInTheOrderTheAgentsJoined) {
+    AvoidanceAgent& self = Agent("self", {0, 0, 0}, 0.25f);
+    Agent("wide", {2, 0, 0}, 1.25f);
+    Agent("east", {1, 0, 0}, 0.25f);
+    Agent("north", {0, 0, 1}, 0.25f);
+    Agent("south", {0, 0, -1}, 0.25f);
+    Agent("west", {-1, 0, 0}, 0.25f);
+    Agent("close", {0, 0, 0.5f}, 0.25f);
+    Frames(1);
+
+    EXPECT_EQ(Names(self, 5.0f, 10),
+              (std::vector<std::string>{"close", "wide", "east", "north", "south", "west"}));
+    // When the list is full, the later of equal gaps are the ones left out.
+    EXPECT_EQ(Names(self, 5.0f, 4), (std::vector<std::string>{"close", "wide", "east", "north"}));
+    EXPECT_EQ(Names(self, 0.75f, 2), (std::vector<std::string>{"close", "wide"}));
+}
+
 TEST_F(AvoidanceSimulationTest, SnapshotIsTakenAtTheStartOfTheFrame) {
     AvoidanceAgent& self = Agent("self", {0, 0, 0});
     AvoidanceAgent& other = Agent("other", {10, 0, 0});
