@@ -42,6 +42,10 @@ bool GetFillObjectZone::CanInteract(const BasePeople& people) const {
     return dynamic_cast<const IFillObjectCarrier*>(&people) != nullptr;
 }
 
+void GetFillObjectZone::OnDestroy() {
+    _openRotateTweener->Kill(false);
+}
+
 void GetFillObjectZone::RemapReferences(const engine::CloneMap& map) {
     BaseActionZone::RemapReferences(map);
     map.Remap(rotateObject);

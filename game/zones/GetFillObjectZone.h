@@ -26,6 +26,9 @@ public:
     ::FilledType FilledType() const { return filledType; }
 
     bool CanInteract(const BasePeople& people) const override;
+    // The lid's turn is kept for reuse, so it would stay with the lid for as long as the lid
+    // lives; it goes with the shelf instead, stopping where the lid is.
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     // The supply kind handed out.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/log/MemoryLogSink.h"
 #include "engine/object/Cloneable.h"
+#include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "game/people/BasePeople.h"
 #include "game/zones/BaseActionZone.h"
@@ -23,6 +25,20 @@ namespace zone_test {
 // The name a recording names a person by: its object's.
 inline std::string NameOf(const BasePeople& people) {
     return people.GetGameObject().GetName();
+}
+
+// Whether a world-space panel lies flat to the screen of a camera posed by `view`: its
+// forward and up axes are the camera's.
+inline ::testing::AssertionResult FacesAlong(const engine::Transform& panel,
+                                             const engine::Transform& view) {
+    constexpr float kTolerance = 1e-4f;
+    const float forward = glm::dot(panel.Forward(), view.Forward());
+    const float up = glm::dot(panel.Up(), view.Up());
+    if (forward > 1.0f - kTolerance && up > 1.0f - kTolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "panel forward . camera forward = " << forward << ", panel up . camera up = " << up;
 }
 
 // A zone kind for tests: its tests and hooks are set from outside, and the hooks write down
@@ -119,6 +135,29 @@ protected:
         carrier.maleAnimationController = &MakeModel(root, "Male");
         carrier.Init(true);
         return carrier;
+    }
+
+    // Hangs one hidden supply object of each kind (Heal, Wash, Eat) on the carrier's belt.
+    void MakeBelt(TestCarrier& carrier) {
+        engine::Transform& belt = *carrier.GetAnimationController()->BeltInventoryPosition();
+        for (const FilledType kind : {FilledType::Heal, FilledType::Wash, FilledType::Eat}) {
+            engine::GameObject& object = scene.CreateObject("Supply", &belt);
+            FilledObjects& supply = object.AddComponent<FilledObjects>();
+            supply.filledType = kind;
+            supply.Show(false);
+            carrier.belt.push_back(&supply);
+        }
+    }
+
+    // The supply kinds whose belt objects show, in belt order.
+    static std::vector<FilledType> BeltShown(const TestCarrier& carrier) {
+        std::vector<FilledType> shown;
+        for (const FilledObjects* object : carrier.belt) {
+            if (object->GetGameObject().ActiveSelf()) {
+                shown.push_back(object->FilledType());
+            }
+        }
+        return shown;
     }
 
     engine::Camera& MakeCamera(glm::vec3 eulerDegrees, const char* name = "Camera") {
