@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneMap.h"
@@ -11,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiText.h"
+#include "game/core/CameraViewFacing.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
 
@@ -41,9 +41,7 @@ void FillModule::Init() {
 
     amountText->text = AmountText();
     ShowEmpty(CurrentFill() == 0);
-    if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
-        _camera = camera->GetGameObject().GetHandle();
-    }
+    _camera->FindCamera(GetScene());
 
     _textPulseTween->Kill(false);
     auto& tweens = GetScene().GetModule<engine::TweenManager>();
@@ -117,18 +115,5 @@ void FillModule::ShowEmpty(bool empty) const {
 }
 
 void FillModule::FaceCamera() {
-    if (!*_camera) {
-        if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
-            _camera = camera->GetGameObject().GetHandle();
-        }
-    }
-    const engine::GameObject* camera = _camera->Get();
-    if (camera == nullptr) {
-        return;
-    }
-    // Along the camera's view, as the progress timer does, so the label lies flat to the
-    // screen.
-    const engine::Transform& view = camera->GetTransform();
-    engine::Transform& panel = GetTransform();
-    panel.LookAt(panel.GetPosition() + view.Forward(), view.Up());
+    _camera->Face(GetTransform());
 }

@@ -7,6 +7,7 @@
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/CameraViewFacing.h"
 #include "game/zones/FilledType.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ private:
     void FaceCamera();
 
     // Run-time state, made by Init: a copy needs its own Init.
-    engine::NotCloned<engine::Handle<engine::GameObject>> _camera;
+    engine::NotCloned<CameraViewFacing> _camera;
     engine::NotCloned<std::unique_ptr<IntPlayerPrefsHandler>> _currentFill;
     engine::NotCloned<engine::TweenHandle> _textPulseTween;
 };

@@ -4,7 +4,6 @@
 #include <glm/vec4.hpp>
 #include <utility>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Assert.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/CameraViewFacing.h"
 
 void ProccessModule::Init() {
     ENGINE_ASSERT(proccessTimer != nullptr,
@@ -21,9 +21,7 @@ void ProccessModule::Init() {
     ENGINE_ASSERT(actionIcon != nullptr,
                   "ProccessModule::Init: actionIcon (the zone kind's image) is not set in the "
                   "scene");
-    if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
-        _camera = camera->GetGameObject().GetHandle();
-    }
+    _camera->FindCamera(GetScene());
     baseActionIcon->GetGameObject().SetActive(false);
     SetFill(0.0f);
     _isShowed = false;
@@ -146,20 +144,7 @@ void ProccessModule::SetFill(float amount) const {
 }
 
 void ProccessModule::FaceCamera() {
-    if (!*_camera) {
-        if (engine::Camera* camera = engine::Camera::Main(GetScene())) {
-            _camera = camera->GetGameObject().GetHandle();
-        }
-    }
-    const engine::GameObject* camera = _camera->Get();
-    if (camera == nullptr) {
-        return;
-    }
-    // Aimed along the camera's own view rather than at the camera, so the panel lies
-    // parallel to the screen instead of tilting toward the lens off-centre.
-    const engine::Transform& view = camera->GetTransform();
-    engine::Transform& panel = GetTransform();
-    panel.LookAt(panel.GetPosition() + view.Forward(), view.Up());
+    _camera->Face(GetTransform());
 }
 
 engine::TweenManager& ProccessModule::Tweens() const {

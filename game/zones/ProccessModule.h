@@ -7,6 +7,7 @@
 #include "engine/object/Handle.h"
 #include "engine/routine/Wait.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/CameraViewFacing.h"
 #include "game/zones/ActionID.h"
 #include "game/zones/ActionIcons.h"
 
@@ -77,7 +78,7 @@ private:
     engine::TweenManager& Tweens() const;
 
     // Run-time state: a copy starts without a timer and finds its own camera.
-    engine::NotCloned<engine::Handle<engine::GameObject>> _camera;
+    engine::NotCloned<CameraViewFacing> _camera;
     engine::NotCloned<engine::TweenHandle> _timerTween;
     engine::NotCloned<engine::TweenHandle> _actionIconTween;
     engine::NotCloned<TimerCallback> _lastTimerCallback;
