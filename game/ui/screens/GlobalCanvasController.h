@@ -1,20 +1,32 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/object/Cloneable.h"
+#include "engine/object/Handle.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
+class ClipPlayer;
 class CloneMap;
+class UiElement;
 }  // namespace engine
 
 namespace Game::Metagame {
 class PlayerMoneyController;
 }  // namespace Game::Metagame
 
+class AssistantScreen;
+
 namespace Game::UI {
+
+class ChooseScreenUI;
+class LeaderboardScreen;
 
 // The canvas root: the single way in to the canvas and to the player's wallet. Its Init
 // publishes the root and the wallet class-wide and brings the wallet up; everything else
-// reaches the wallet through PlayerMoneyController().
+// reaches the wallet through PlayerMoneyController(). It also brings up the assistant
+// screen, runs the first-launch avatar choice, plays the full-screen transition and opens
+// the leaderboard once the tutorial is over.
 //
 // The class-wide accessors are written out in this header (inline data and inline
 // functions) on purpose: the purchase areas and the cash desk sit in modules below the
@@ -22,10 +34,24 @@ namespace Game::UI {
 // Keep them header-only; only the instance operations live in the source file.
 class GlobalCanvasController final : public engine::Cloneable<GlobalCanvasController> {
 public:
+    // Seconds of game time between the tutorial's end and the leaderboard opening.
+    static constexpr float kLeaderboardDelay = 2.0f;
+
     // Called once by the start-up sequence, early, before any money is earned or spent:
-    // publishes this root and its wallet, then initialises the wallet. showChooseScreen is
-    // true exactly when no avatar has been chosen yet.
+    // publishes this root and its wallet, initialises the wallet, shows the transition's
+    // object and initialises the assistant screen. showChooseScreen is true exactly when no
+    // avatar has been chosen yet: the avatar panel is then shown and its pick raised as
+    // OnChoosedAvatar; otherwise the panel is hidden. Subscribe to OnChoosedAvatar before
+    // the first frame the player can press in.
     void Init(bool showChooseScreen);
+
+    // Play "Show" / "Hide" on the transition; nothing without one. Bound in the scene.
+    void ShowScreen();
+    void HideScreen();
+    // Opens the leaderboard kLeaderboardDelay seconds from now; called when the tutorial
+    // is complete. A second call before the first has opened it starts the wait again, so
+    // the leaderboard opens once.
+    void ShowDailyMissions();
 
     // The wallet, once Init has run; null before (and after this root is destroyed).
     static Game::Metagame::PlayerMoneyController* PlayerMoneyController() {
@@ -53,14 +79,30 @@ public:
 
     // The wallet with its counter on the canvas (non-owning, must be set).
     Game::Metagame::PlayerMoneyController* playerMoneyController = nullptr;
+    // The full-screen transition, with clips "Show" and "Hide" (non-owning; may be unset).
+    engine::ClipPlayer* transitionAnimation = nullptr;
+    // The first-launch avatar panel (non-owning, must be set).
+    ChooseScreenUI* chooseScreenUI = nullptr;
+    // The assistant panel (non-owning, must be set).
+    AssistantScreen* assistantScreen = nullptr;
+    // The canvas content root; kept for the layout, no operation uses it (non-owning).
+    engine::UiElement* baseContent = nullptr;
+    // The leaderboard panel (non-owning, must be set before ShowDailyMissions).
+    LeaderboardScreen* leaderboardScreen = nullptr;
 
-    // The avatar choice panel, the full-screen transition, the assistant screen and the
-    // leaderboard join this root with the screens; their fields and Init steps follow the
-    // wallet's here.
+    // The player has picked an avatar: true for the male one.
+    engine::Event<bool> OnChoosedAvatar;
 
 private:
+    void ForgetChooseScreen();
+
     static inline Game::Metagame::PlayerMoneyController* _playerMoneyController = nullptr;
     static inline GlobalCanvasController* _instObj = nullptr;
+
+    // Run-time state, made by Init: a copy needs its own Init.
+    engine::NotCloned<engine::Handle<ChooseScreenUI>> _subscribedChooseScreen;
+    engine::NotCloned<engine::SubscriptionId> _selectSubscription;
+    engine::NotCloned<engine::TweenHandle> _leaderboardTween;
 };
 
 }  // namespace Game::UI

@@ -1,34 +1,98 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/anim/ClipPlayer.h"
 #include "engine/store/MemorySettingsStore.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiPanelAnimator.h"
 #include "engine/ui/UiText.h"
 #include "game/metagame/PlayerMoneyController.h"
+#include "game/people/assistants/AssistantScreen.h"
+#include "game/people/assistants/BuyButton.h"
+#include "game/ui/screens/ChooseScreenUI.h"
 #include "game/ui/screens/GlobalCanvasController.h"
+#include "game/ui/screens/LeaderboardScreen.h"
 #include "tests/support/SceneFixture.h"
 
 namespace Game::UI {
 namespace {
 
+using engine::UiPanelAnimator;
 using Game::Metagame::PlayerMoneyController;
 
-// A canvas root with its wallet and the wallet's text, built in code.
+// A canvas root built in code: its wallet with the wallet's text, a transition, the avatar
+// panel (two buttons, a 0.5 s hiding clip that deactivates it), the assistant screen with
+// its two buttons and the leaderboard.
 class GlobalCanvasControllerTest : public testing_support::SceneFixture {
 protected:
     engine::GameObject& canvasObject = Object("Canvas");
     GlobalCanvasController& canvas = canvasObject.AddComponent<GlobalCanvasController>();
-    engine::GameObject& walletObject = scene.CreateObject("Money", &canvasObject.GetTransform());
+    engine::GameObject& walletObject = Child("Money");
     PlayerMoneyController& wallet = walletObject.AddComponent<PlayerMoneyController>();
     engine::UiText& text = scene.CreateObject("MoneyText", &walletObject.GetTransform())
                                .AddComponent<engine::UiText>();
+
+    engine::GameObject& transitionObject = Child("Transition");
+    engine::ClipPlayer& transition = transitionObject.AddComponent<engine::ClipPlayer>(
+        std::vector<engine::ClipPlayer::Clip>{{"Show", 0.5f, false}, {"Hide", 0.5f, false}});
+
+    engine::GameObject& chooseObject = Child("ChooseScreen");
+    ChooseScreenUI& chooseScreen = chooseObject.AddComponent<ChooseScreenUI>();
+    UiPanelAnimator& chooseClips = chooseObject.AddComponent<UiPanelAnimator>();
+    engine::UiButton& maleButton = Button("Male", true);
+    engine::UiButton& femaleButton = Button("Female", false);
+
+    engine::GameObject& assistantObject = Child("AssistantScreen");
+    AssistantScreen& assistantScreen = assistantObject.AddComponent<AssistantScreen>();
+    BuyButton& paymentButton =
+        scene.CreateObject("Payment", &assistantObject.GetTransform()).AddComponent<BuyButton>();
+    BuyButton& assistentButton =
+        scene.CreateObject("Assistent", &assistantObject.GetTransform()).AddComponent<BuyButton>();
+
+    engine::GameObject& leaderboardObject = Child("Leaderboard");
+    LeaderboardScreen& leaderboard = leaderboardObject.AddComponent<LeaderboardScreen>();
+    engine::ClipPlayer& leaderboardClips =
+        leaderboardObject.AddComponent<engine::ClipPlayer>(std::vector<engine::ClipPlayer::Clip>{
+            {"ShowLeaderboard", 0.5f, false}, {"HideLeaderboard", 0.5f, false}});
+
+    std::vector<bool> chosen;
 
     void SetUp() override {
         ASSERT_EQ(GlobalCanvasController::InstObj(), nullptr) << "left over from another test";
         ASSERT_EQ(GlobalCanvasController::PlayerMoneyController(), nullptr);
         wallet.textMoneyCounter.moneyCountText = &text;
         wallet.startMoneyCount = 75;
+        chooseClips.clips = {{"Hide", 0.5f, false}};
+        chooseClips.motions = {{"Hide", UiPanelAnimator::Visibility::Hide, {}, {}}};
+        chooseScreen.hideAnimation = &chooseClips;
+        leaderboard.showAnimation = &leaderboardClips;
+        paymentButton.costs = {50, 100};
+        assistentButton.costs = {50, 100};
+        assistantScreen.paymentButton = &paymentButton;
+        assistantScreen.assistentButton = &assistentButton;
+
         canvas.playerMoneyController = &wallet;
+        canvas.transitionAnimation = &transition;
+        canvas.chooseScreenUI = &chooseScreen;
+        canvas.assistantScreen = &assistantScreen;
+        canvas.leaderboardScreen = &leaderboard;
+        canvas.OnChoosedAvatar.Subscribe([this](bool isMale) { chosen.push_back(isMale); });
     }
     void TearDown() override { GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr); }
+
+    engine::GameObject& Child(const char* name) {
+        return scene.CreateObject(name, &canvasObject.GetTransform());
+    }
+    // A button of the avatar panel bound to its pick, as the scene binds it.
+    engine::UiButton& Button(const char* name, bool isMale) {
+        auto& button =
+            scene.CreateObject(name, &chooseObject.GetTransform()).AddComponent<engine::UiButton>();
+        button.OnClick.Subscribe([this, isMale] { chooseScreen.Choose_Click(isMale); });
+        return button;
+    }
+    bool LeaderboardOpening() const { return leaderboardClips.IsPlaying("ShowLeaderboard"); }
 };
 
 TEST_F(GlobalCanvasControllerTest, InitPublishesTheRootAndTheWalletAndBringsTheWalletUp) {
@@ -67,10 +131,185 @@ TEST_F(GlobalCanvasControllerTest, AWalletDestroyedOnItsOwnIsNoLongerReachable) 
     Frames(1);
 }
 
+TEST_F(GlobalCanvasControllerTest, InitBringsTheAssistantScreenUpWithTheCanvasWallet) {
+    scene.GetStore().SetInt("AssistantLevel", 0);
+    canvas.Init(false);
+    EXPECT_EQ(assistantScreen.AssistantLevel(), 0);
+    EXPECT_EQ(assistentButton.Price(), 100);
+    assistentButton.BuyClick();  // 75 in the wallet is too little
+    EXPECT_EQ(assistantScreen.AssistantLevel(), 0);
+
+    paymentButton.BuyClick();
+    EXPECT_EQ(assistantScreen.PaymentBotLevel(), 0);
+    EXPECT_EQ(wallet.PlayerMoneyCount(), 25);
+    EXPECT_EQ(scene.GetStore().GetInt("MoneyCount"), 25);
+}
+
+// The first launch, for either pick: the panel comes up, one press is raised as the
+// avatar choice, and the panel hides itself.
+class AvatarChoiceTest : public GlobalCanvasControllerTest,
+                         public testing::WithParamInterface<bool> {};
+
+TEST_P(AvatarChoiceTest, AFirstLaunchShowsThePanelRaisesTheOnePickAndHidesIt) {
+    const bool isMale = GetParam();
+    engine::UiButton& pressed = isMale ? maleButton : femaleButton;
+    engine::UiButton& other = isMale ? femaleButton : maleButton;
+    chooseObject.SetActive(false);
+    canvas.Init(true);
+    EXPECT_TRUE(chooseObject.ActiveSelf());
+    Frames(1);
+    EXPECT_TRUE(chosen.empty());
+
+    ASSERT_TRUE(pressed.Press());
+    EXPECT_EQ(chosen, std::vector<bool>{isMale});
+    EXPECT_TRUE(chooseClips.IsPlaying("Hide"));
+
+    // The buttons still take presses while the panel hides; the game must not start twice.
+    Frames(10);
+    ASSERT_TRUE(other.IsInteractable());
+    other.Press();
+    pressed.Press();
+    EXPECT_EQ(chosen, std::vector<bool>{isMale});
+
+    Frames(20);  // 0.5 s after the pick
+    EXPECT_FALSE(chooseObject.ActiveSelf());
+    EXPECT_EQ(chosen, std::vector<bool>{isMale});
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherAvatar, AvatarChoiceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Male" : "Female";
+                         });
+
+TEST_F(GlobalCanvasControllerTest, ALaterLaunchHidesThePanelAndRaisesNoChoice) {
+    ASSERT_TRUE(chooseObject.ActiveSelf());
+    canvas.Init(false);
+    EXPECT_FALSE(chooseObject.ActiveSelf());
+    chooseScreen.Choose_Click(true);  // whatever reached the hidden panel
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(GlobalCanvasControllerTest, AnotherInitNeverRaisesAPickTwiceOrFromAHiddenPanel) {
+    canvas.Init(true);
+    canvas.Init(true);
+    EXPECT_EQ(chooseScreen.OnSelect.Count(), 1u);
+    canvas.Init(false);
+    EXPECT_TRUE(chooseScreen.OnSelect.Empty());
+    canvas.Init(true);
+    chooseScreen.Choose_Click(false);
+    EXPECT_EQ(chosen, std::vector<bool>{false});
+}
+
+TEST_F(GlobalCanvasControllerTest, APanelThatOutlivesTheRootNoLongerCallsIntoIt) {
+    canvas.Init(true);
+    chooseObject.GetTransform().SetParent(nullptr, true);
+    scene.Destroy(canvasObject);
+    Frames(1);
+    EXPECT_TRUE(chooseScreen.OnSelect.Empty());
+    chooseScreen.Choose_Click(true);
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(GlobalCanvasControllerTest, InitBringsTheTransitionUpAndItsControlsPlayItsClips) {
+    transitionObject.SetActive(false);
+    canvas.Init(false);
+    EXPECT_TRUE(transitionObject.ActiveSelf());
+    struct Case {
+        bool show;
+        const char* clip;
+    };
+    const Case cases[] = {{true, "Show"}, {false, "Hide"}, {true, "Show"}};
+    for (const Case& c : cases) {
+        if (c.show) {
+            canvas.ShowScreen();
+        } else {
+            canvas.HideScreen();
+        }
+        EXPECT_EQ(transition.CurrentClip(), c.clip);
+        Frames(5);
+    }
+}
+
+TEST_F(GlobalCanvasControllerTest, WithoutATransitionItsControlsDoNothing) {
+    canvas.transitionAnimation = nullptr;
+    transitionObject.SetActive(false);
+    canvas.Init(false);
+    canvas.ShowScreen();
+    canvas.HideScreen();
+    Frames(1);
+    EXPECT_FALSE(transitionObject.ActiveSelf());
+    EXPECT_FALSE(transition.IsPlaying());
+}
+
+TEST_F(GlobalCanvasControllerTest, TheLeaderboardOpensTwoSecondsAfterTheTutorialEnds) {
+    canvas.Init(false);
+    canvas.ShowDailyMissions();
+    EXPECT_FALSE(LeaderboardOpening());
+    Frames(119);
+    EXPECT_FALSE(LeaderboardOpening());
+    Frames(1);  // 2 s
+    EXPECT_TRUE(LeaderboardOpening());
+}
+
+TEST_F(GlobalCanvasControllerTest, ASecondCallDuringTheWaitOpensTheLeaderboardOnceFromThen) {
+    canvas.Init(false);
+    canvas.ShowDailyMissions();
+    Frames(60);
+    canvas.ShowDailyMissions();
+    Frames(60);  // 2 s after the first call
+    EXPECT_FALSE(LeaderboardOpening());
+    Frames(59);
+    EXPECT_FALSE(LeaderboardOpening());
+    Frames(1);  // 2 s after the second
+    EXPECT_TRUE(LeaderboardOpening());
+}
+
+TEST_F(GlobalCanvasControllerTest, ALeaderboardThatGoesDuringTheWaitIsNotReachedFor) {
+    canvas.Init(false);
+    canvas.ShowDailyMissions();
+    Frames(60);
+    scene.Destroy(leaderboardObject);
+    Frames(90);  // past the 2 s
+    EXPECT_EQ(GlobalCanvasController::InstObj(), &canvas);
+}
+
+TEST_F(GlobalCanvasControllerTest, ARootThatGoesDuringTheWaitOpensNothing) {
+    canvas.Init(false);
+    canvas.ShowDailyMissions();
+    leaderboardObject.GetTransform().SetParent(nullptr, true);
+    Frames(60);
+    scene.Destroy(canvasObject);
+    Frames(90);
+    EXPECT_FALSE(leaderboardClips.IsPlaying());
+}
+
 TEST(GlobalCanvasControllerDeathTest, InitWithoutAWalletSaysWhatIsMissing) {
     engine::Scene scene;
     auto& canvas = scene.CreateObject("Canvas").AddComponent<GlobalCanvasController>();
     EXPECT_DEATH(canvas.Init(false), "playerMoneyController is not set");
+}
+
+using GlobalCanvasControllerFieldDeathTest = GlobalCanvasControllerTest;
+
+TEST_F(GlobalCanvasControllerFieldDeathTest, EachMissingPanelIsNamed) {
+    EXPECT_DEATH(
+        {
+            canvas.assistantScreen = nullptr;
+            canvas.Init(false);
+        },
+        "assistantScreen is not set");
+    EXPECT_DEATH(
+        {
+            canvas.chooseScreenUI = nullptr;
+            canvas.Init(true);
+        },
+        "chooseScreenUI is not set");
+    EXPECT_DEATH(
+        {
+            canvas.leaderboardScreen = nullptr;
+            canvas.ShowDailyMissions();
+        },
+        "leaderboardScreen is not set");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "game/ui/screens/SettingWindow.h"
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Assert.h"
+#include "engine/object/CloneMap.h"
+#include "game/core/Extansions.h"
+#include "game/ui/TapticController.h"
+#include "game/ui/screens/ToggleUIController.h"
+
+namespace Game::UI {
+
+using Game::TapticControl::TapticController;
+
+void SettingWindow::Show(bool show) {
+    if (show) {
+        ENGINE_ASSERT(taptickEnable != nullptr,
+                      "SettingWindow::Show: taptickEnable is not set in the scene");
+        taptickEnable->SetOn(TapticController::TaptickEnable());
+    }
+    Korvan::Extansions::SafeAnimationPlay(showAnimation, show ? "ShowSettings" : "HideSetting");
+}
+
+void SettingWindow::SetTaptick(bool taptickEnabled) {
+    TapticController::TaptickEnable(taptickEnabled);
+    // Read back rather than echo the argument: without a haptics controller in the scene
+    // nothing is stored, and the switch must not pretend otherwise.
+    if (taptickEnable != nullptr) {
+        taptickEnable->SetOn(TapticController::TaptickEnable());
+    }
+}
+
+void SettingWindow::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(taptickEnable);
+    map.Remap(showAnimation);
+}
+
+}  // namespace Game::UI
