@@ -1,0 +1,93 @@
+#include "game/people/assistants/AssistantScreen.h"
+
+#include <string>
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/log/Log.h"
+#include "engine/object/CloneMap.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "game/analytics/MultyAnalyticController.h"
+#include "game/core/Extansions.h"
+#include "game/gamedata/IntPlayerPrefsHandler.h"
+#include "game/gamedata/PlayerPrefsRegistry.h"
+#include "game/metagame/PlayerMoneyController.h"
+#include "game/people/assistants/BuyButton.h"
+
+AssistantScreen::AssistantScreen() = default;
+
+AssistantScreen::AssistantScreen(const AssistantScreen& other) = default;
+
+AssistantScreen::~AssistantScreen() = default;
+
+void AssistantScreen::Init(PlayerMoneyController& playerMoneyController) {
+    if (*_assistantLevel) {
+        GetScene().GetLog().Warning(
+            "AssistantScreen::Init called again: the screen is up already and is left as it is");
+        return;
+    }
+    auto& registry = GetScene().GetModule<Korvan::GameData::PPSave::PlayerPrefsRegistry>();
+    _assistantLevel = std::make_shared<IntPlayerPrefsHandler>(registry, kAssistantLevelKey, -1);
+    _paymentBotLevel = std::make_shared<IntPlayerPrefsHandler>(registry, kPaymentBotLevelKey, -1);
+    _playerMoneyController = engine::MakeHandle(playerMoneyController);
+
+    InitButton(paymentButton, "paymentButton", *_paymentBotLevel, kPaymentBotName, *_boundPayment,
+               *_onPaymentBuy);
+    InitButton(assistentButton, "assistentButton", *_assistantLevel, kAssistantBotName,
+               *_boundAssistent, *_onAssistentBuy);
+}
+
+void AssistantScreen::Show(bool show) {
+    Korvan::Extansions::SafeAnimationPlay(showAnimation, show ? "Show" : "Hide");
+}
+
+int AssistantScreen::AssistantLevel() const {
+    const auto& level = *_assistantLevel;
+    return level ? level->Value() : -1;
+}
+
+int AssistantScreen::PaymentBotLevel() const {
+    const auto& level = *_paymentBotLevel;
+    return level ? level->Value() : -1;
+}
+
+void AssistantScreen::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(paymentButton);
+    map.Remap(assistentButton);
+    map.Remap(showAnimation);
+}
+
+void AssistantScreen::OnDestroy() {
+    Unsubscribe();
+}
+
+void AssistantScreen::InitButton(BuyButton* button, const char* field,
+                                 const std::shared_ptr<IntPlayerPrefsHandler>& level,
+                                 const char* botName, engine::Handle<BuyButton>& bound,
+                                 engine::SubscriptionId& subscription) {
+    if (button == nullptr) {
+        GetScene().GetLog().Error(std::string("AssistantScreen: ") + field +
+                                  " is not set in the scene; that bot cannot be bought here");
+        return;
+    }
+    button->Init(level, **_playerMoneyController);
+    bound = engine::MakeHandle(*button);
+    subscription = button->OnBuy.Subscribe([botName](int newLevel) {
+        // Nothing reports before the start-up has brought analytics up; a screen used
+        // without it (a tool) buys all the same.
+        if (MultyAnalyticController* analytics = MultyAnalyticController::InstObj) {
+            analytics->BuyAssistant(botName, newLevel);
+        }
+    });
+}
+
+void AssistantScreen::Unsubscribe() {
+    if (BuyButton* button = _boundPayment->Get()) {
+        button->OnBuy.Unsubscribe(*_onPaymentBuy);
+    }
+    if (BuyButton* button = _boundAssistent->Get()) {
+        button->OnBuy.Unsubscribe(*_onAssistentBuy);
+    }
+    _boundPayment = engine::Handle<BuyButton>();
+    _boundAssistent = engine::Handle<BuyButton>();
+}
