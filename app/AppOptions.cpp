@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <sstream>
 
 namespace app {
@@ -17,6 +18,15 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     cli.add_option("--seed", options.seed, "Seed for every random draw");
     cli.add_option("--log", options.logFile, "Also write the log to this file");
     cli.add_flag("--reset-save", options.resetSave, "Move a damaged save aside and start fresh");
+    cli.add_option("--scene", options.sceneFile, "Load this scene file instead of the clinic")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay, "Let a scripted player drive the joystick");
+    const std::map<std::string, AvatarChoice> avatars{{"male", AvatarChoice::Male},
+                                                      {"female", AvatarChoice::Female}};
+    cli.add_option("--avatar", options.avatar, "Answer the first-launch choice: male or female")
+        ->transform(CLI::CheckedTransformer(avatars, CLI::ignore_case));
+    cli.add_option("--report", options.reportFile, "Write a JSON summary of the run to this file");
+    cli.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect the stored settings");
     prefs->require_subcommand(1);

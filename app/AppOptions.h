@@ -10,15 +10,23 @@ namespace app {
 
 enum class Command { Play, PrefsDump };
 
+// The first-launch avatar choice given on the command line.
+enum class AvatarChoice { Unset, Male, Female };
+
 // What the command line asked for.
 struct AppOptions {
     Command command = Command::Play;
     bool headless = false;
-    double gameSeconds = 30.0;      // length of a headless run, game seconds > 0
-    std::filesystem::path saveDir;  // empty: the default save directory
-    std::uint64_t seed = 1;         // seed of every random draw in the run
-    std::filesystem::path logFile;  // empty: console only
-    bool resetSave = false;         // move a damaged save aside and start fresh
+    double gameSeconds = 30.0;                  // length of a headless run, game seconds > 0
+    std::filesystem::path saveDir;              // empty: the default save directory
+    std::uint64_t seed = 1;                     // seed of every random draw in the run
+    std::filesystem::path logFile;              // empty: console only
+    bool resetSave = false;                     // move a damaged save aside and start fresh
+    std::filesystem::path sceneFile;            // empty: the clinic (assets/scenes/clinic.json)
+    bool autoplay = false;                      // a scripted player drives the joystick
+    AvatarChoice avatar = AvatarChoice::Unset;  // answers the first-launch choice screen
+    std::filesystem::path reportFile;           // empty: no JSON summary
+    bool realtime = false;  // a headless run paced to the wall clock instead of flat out
 };
 
 // Either options to run with, or an exit code with the text to print (usage, errors, help).

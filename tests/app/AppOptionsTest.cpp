@@ -19,6 +19,19 @@ TEST(AppOptionsTest, ReadsEveryRunFlag) {
     EXPECT_TRUE(options.resetSave);
 }
 
+TEST(AppOptionsTest, ReadsTheDemoAndReportFlags) {
+    const app::ParseOutcome parsed =
+        app::ParseCommandLine({"--headless", "--autoplay", "--avatar", "Female", "--report",
+                               "/tmp/r.json", "--realtime"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const app::AppOptions& options = *parsed.options;
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.avatar, app::AvatarChoice::Female);
+    EXPECT_EQ(options.reportFile, "/tmp/r.json");
+    EXPECT_TRUE(options.realtime);
+    EXPECT_TRUE(options.sceneFile.empty()) << "the clinic is the default scene";
+}
+
 TEST(AppOptionsTest, PrefsDumpNeedsASaveDirectory) {
     const app::ParseOutcome parsed =
         app::ParseCommandLine({"prefs", "dump", "--save-dir", "/tmp/s"});
@@ -50,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownCommand", {"frobnicate"}},
                       BadLine{"PrefsWithoutAction", {"prefs"}},
                       BadLine{"DumpWithoutSaveDir", {"prefs", "dump"}},
-                      BadLine{"UnknownPrefsAction", {"prefs", "load", "--save-dir", "x"}}),
+                      BadLine{"UnknownPrefsAction", {"prefs", "load", "--save-dir", "x"}},
+                      BadLine{"UnknownAvatar", {"--avatar", "robot"}},
+                      BadLine{"MissingSceneFile", {"--scene", "/no/such/scene.json"}}),
     [](const ::testing::TestParamInfo<BadLine>& line) { return std::string(line.param.name); });
 
 TEST(AppOptionsTest, HelpIsNotAnError) {
