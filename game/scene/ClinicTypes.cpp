@@ -1,0 +1,38 @@
+#include "game/scene/ClinicTypes.h"
+
+#include "game/scene/AnalyticsTypes.h"
+#include "game/scene/AnimalTypes.h"
+#include "game/scene/CashDeskTypes.h"
+#include "game/scene/ComponentRegistry.h"
+#include "game/scene/CoreTypes.h"
+#include "game/scene/EngineTypes.h"
+#include "game/scene/MetagameTypes.h"
+#include "game/scene/MovementTypes.h"
+#include "game/scene/PeopleTypes.h"
+#include "game/scene/PlayerTypes.h"
+#include "game/scene/RegistryTypes.h"
+#include "game/scene/SpawningTypes.h"
+#include "game/scene/StationTypes.h"
+#include "game/scene/VisitorTypes.h"
+#include "game/scene/ZoneTypes.h"
+
+namespace Game::SceneData {
+
+void RegisterClinicTypes(ComponentRegistry& registry) {
+    RegisterEngineTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterAnalyticsTypes(registry);
+    RegisterMovementTypes(registry);
+    RegisterPeopleTypes(registry);
+    RegisterAnimalTypes(registry);
+    RegisterZoneTypes(registry);
+    RegisterStationTypes(registry);
+    RegisterMetagameTypes(registry);
+    RegisterCashDeskTypes(registry);
+    RegisterVisitorTypes(registry);
+    RegisterSpawningTypes(registry);
+    RegisterRegistryTypes(registry);
+    RegisterPlayerTypes(registry);
+}
+
+}  // namespace Game::SceneData

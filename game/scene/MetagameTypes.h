@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/metagame/MoneyZoneCounter.h"
+#include "game/metagame/PlayerMoneyCounter.h"
+#include "game/scene/Fields.h"
+#include "game/scene/SceneTraits.h"
+
+namespace Game::SceneData {
+
+class ComponentRegistry;
+
+// The wallet and its flying icons, purchase areas and the rooms they open; also reserves
+// the game's fixed stored keys, which no scene setting may name.
+void RegisterMetagameTypes(ComponentRegistry& registry);
+
+template <>
+struct RecordFields<Game::UI::MoneyZoneCounter> {
+    static const Fields<Game::UI::MoneyZoneCounter>& Get();
+};
+template <>
+struct RecordFields<Game::UI::PlayerMoneyCounter> {
+    static const Fields<Game::UI::PlayerMoneyCounter>& Get();
+};
+
+}  // namespace Game::SceneData
