@@ -2,13 +2,56 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/AssetPaths.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/JoystickScriptDriver.h"
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/FileLogSink.h"
+#include "engine/object/GameObject.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/AutoPlayerSetup.h"
+#include "game/core/startup/GameManager.h"
+#include "game/scene/ClinicTypes.h"
+#include "game/scene/ComponentRegistry.h"
+#include "game/scene/SceneLoader.h"
+#include "game/ui/screens/ChooseScreenUI.h"
+#include "game/ui/screens/GlobalCanvasController.h"
 
 namespace app {
+
+namespace {
+
+using Game::SceneData::ComponentRegistry;
+using Game::SceneData::SceneLoader;
+
+const ComponentRegistry& ClinicRegistry() {
+    // Built once: the registry is a read-only table of the game's component types.
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry types;
+        Game::SceneData::RegisterClinicTypes(types);
+        return types;
+    }();
+    return registry;
+}
+
+SceneLoader MakeLoader() {
+    return SceneLoader(ClinicRegistry(), {.assetRoot = AssetRoot()});
+}
+
+std::filesystem::path SceneFileOf(const AppOptions& options) {
+    return options.sceneFile.empty() ? DefaultSceneFile() : options.sceneFile;
+}
+
+}  // namespace
+
+std::vector<Game::SceneData::LoadProblem> GameSession::CheckScene(const AppOptions& options) {
+    return MakeLoader().CheckFile(SceneFileOf(options));
+}
 
 engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions& options) {
     using Outcome = engine::Result<std::unique_ptr<GameSession>>;
@@ -35,8 +78,8 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
                         "and start fresh.",
                         store.Error()));
     }
-    auto session =
-        std::make_unique<GameSession>(std::move(saveDirectory).Value(), std::move(store).Value());
+    auto session = std::make_unique<GameSession>(std::move(saveDirectory).Value(),
+                                                 std::move(store).Value(), options);
     session->_log.AddSink<engine::ConsoleLogSink>(stdout, engine::ColourMode::Auto);
     if (!options.logFile.empty()) {
         auto file = engine::FileLogSink::Open(options.logFile);
@@ -49,24 +92,90 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
     settings.log = &session->_log;
     settings.store = session->_store.get();
     settings.seed = options.seed;
-    session->_scene = std::make_unique<engine::Scene>(settings);
+    auto loaded = MakeLoader().LoadFile(SceneFileOf(options), settings);
+    if (!loaded) {
+        return Outcome::Fail(loaded.Message());
+    }
+    session->_loaded = std::make_unique<Game::SceneData::LoadedScene>(std::move(loaded).Value());
+    engine::Scene& scene = session->GetScene();
     // Analytics events go to the journal in the save directory from the first one on.
-    const engine::Status journal = session->_scene->GetModule<::AnalyticsServices>().OpenJournal(
-        session->_saveDirectory.JournalFile());
+    const engine::Status journal =
+        scene.GetModule<::AnalyticsServices>().OpenJournal(session->_saveDirectory.JournalFile());
     if (!journal) {
         return Outcome::Fail(journal.Error());
     }
-    session->_loop =
-        std::make_unique<engine::FrameLoop>(*session->_scene, session->_scene->GetTime());
+    session->_loop = std::make_unique<engine::FrameLoop>(scene, scene.GetTime());
+    if (options.autoplay) {
+        session->StartAutoplay();
+    }
     return Outcome::Ok(std::move(session));
 }
 
 GameSession::GameSession(engine::SaveDirectory saveDirectory,
-                         std::unique_ptr<engine::SqliteSettingsStore> store)
-    : _saveDirectory(std::move(saveDirectory)), _store(std::move(store)) {}
+                         std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options)
+    : _saveDirectory(std::move(saveDirectory)),
+      _store(std::move(store)),
+      _options(std::move(options)) {}
 
-void GameSession::RunHeadless(double gameSeconds) {
-    _loop->RunFor(gameSeconds);
+void GameSession::StartAutoplay() {
+    engine::Scene& scene = GetScene();
+    const auto* gameManager = scene.FindObjectOfType<GameManager>();
+    if (gameManager == nullptr) {
+        _log.Warning("--autoplay: the scene has no GameManager; nobody plays");
+        return;
+    }
+    auto& stick = scene.GetModule<engine::Joystick>().AddDriver<engine::JoystickScriptDriver>();
+    _autoPlayer = &scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    _autoPlayer->Init(AutoPlayerSetup::FromGameManager(*gameManager, stick));
+}
+
+void GameSession::AnswerAvatar() {
+    if (_avatarAnswered || _options.avatar == AvatarChoice::Unset) {
+        return;
+    }
+    const auto* gameManager = GetScene().FindObjectOfType<GameManager>();
+    if (gameManager == nullptr || gameManager->GetState() == GameManager::State::Running) {
+        _avatarAnswered = gameManager != nullptr;  // a returning player has nothing to answer
+        return;
+    }
+    if (gameManager->GetState() != GameManager::State::WaitingForAvatar) {
+        return;
+    }
+    auto* canvas = Game::UI::GlobalCanvasController::InstObj();
+    if (canvas == nullptr || canvas->chooseScreenUI == nullptr) {
+        return;
+    }
+    canvas->chooseScreenUI->Choose_Click(_options.avatar == AvatarChoice::Male);
+    _avatarAnswered = true;
+}
+
+void GameSession::RunFrame(float seconds) {
+    _loop->RunFrame(seconds);
+    AnswerAvatar();
+}
+
+void GameSession::RunHeadless(double gameSeconds, const std::function<void(double)>& progress) {
+    const engine::Time& time = GetScene().GetTime();
+    const double start = time.time;
+    const double end = start + gameSeconds;
+    const float frame = engine::FrameLoop::kHeadlessFrameSeconds;
+    const auto wallStart = std::chrono::steady_clock::now();
+    double nextReport = start + 1.0;
+    // Whole frames only, stopping at the frame nearest the end, as FrameLoop::RunFor does.
+    while (time.time + 0.5 * frame < end) {
+        RunFrame(frame);
+        if (_options.realtime) {
+            std::this_thread::sleep_until(wallStart +
+                                          std::chrono::duration<double>(time.time - start));
+        }
+        if (progress && time.time >= nextReport) {
+            progress(time.time - start);
+            nextReport += 1.0;
+        }
+    }
+    if (progress) {
+        progress(time.time - start);
+    }
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path DataFile(const char* name) {
+    return fs::path(__FILE__).parent_path() / "data" / name;
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -28,6 +32,7 @@ protected:
         fs::remove_all(dir);
         options.saveDir = dir;
         options.headless = true;
+        options.sceneFile = DataFile("empty-scene.json");
     }
     void TearDown() override { fs::remove_all(dir); }
 };
@@ -78,6 +83,20 @@ TEST_F(GameSessionTest, ADamagedSaveIsRefusedUntouchedAndResetMovesItAside) {
         }
     }
     EXPECT_EQ(movedAside, 1);
+}
+
+TEST_F(GameSessionTest, ABrokenSceneIsReportedFieldByFieldWithoutTouchingTheSave) {
+    options.sceneFile = DataFile("broken-scene.json");
+    const auto problems = app::GameSession::CheckScene(options);
+    ASSERT_EQ(problems.size(), 2u);
+    std::string text;
+    for (const auto& problem : problems) {
+        text += problem.ToString() + "\n";
+    }
+    EXPECT_NE(text.find("settings/actionTime"), std::string::npos) << text;
+    EXPECT_NE(text.find("filledTyp"), std::string::npos) << text;
+    EXPECT_NE(text.find("broken-scene.json"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir)) << "checking a scene opens no save";
 }
 
 }  // namespace
