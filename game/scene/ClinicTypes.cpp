@@ -2,6 +2,7 @@
 
 #include "game/scene/AnalyticsTypes.h"
 #include "game/scene/AnimalTypes.h"
+#include "game/scene/AssistantTypes.h"
 #include "game/scene/CashDeskTypes.h"
 #include "game/scene/ComponentRegistry.h"
 #include "game/scene/CoreTypes.h"
@@ -11,8 +12,11 @@
 #include "game/scene/PeopleTypes.h"
 #include "game/scene/PlayerTypes.h"
 #include "game/scene/RegistryTypes.h"
+#include "game/scene/ScreenTypes.h"
 #include "game/scene/SpawningTypes.h"
+#include "game/scene/StartupTypes.h"
 #include "game/scene/StationTypes.h"
+#include "game/scene/TutorialTypes.h"
 #include "game/scene/VisitorTypes.h"
 #include "game/scene/ZoneTypes.h"
 
@@ -33,6 +37,10 @@ void RegisterClinicTypes(ComponentRegistry& registry) {
     RegisterSpawningTypes(registry);
     RegisterRegistryTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterAssistantTypes(registry);
+    RegisterTutorialTypes(registry);
+    RegisterScreenTypes(registry);
+    RegisterStartupTypes(registry);
 }
 
 }  // namespace Game::SceneData

@@ -33,6 +33,15 @@ const Fields<Game::UI::PlayerMoneyCounter>& RecordFields<Game::UI::PlayerMoneyCo
     return fields;
 }
 
+std::span<const std::string_view> GameStoredKeys() {
+    static constexpr std::string_view kKeys[] = {
+        "AvatarIsMale",        "SessionNumber", "RegData",          "TutorialStep",
+        "MoneyCount",          "MoneyOnTable",  "PaymentBotLevel",  "AssistantLevel",
+        "PlayerServicedCount", "TaptickEnable", "Analityc.Event_N", "Analityc.IsFirstPurchase",
+        "AnalitycTimer"};
+    return kKeys;
+}
+
 void RegisterMetagameTypes(ComponentRegistry& registry) {
     registry.Add<BuyArea>("BuyArea").Settings({
         BaseActionZoneFields(),
@@ -68,11 +77,9 @@ void RegisterMetagameTypes(ComponentRegistry& registry) {
 
     // The keys the game stores under fixed names; a per-instance key equal to one of them
     // would overwrite it.
-    registry.ReserveStoredKeys(
-        kSettingsStoreKeys,
-        {"AvatarIsMale", "SessionNumber", "RegData", "TutorialStep", "MoneyCount", "MoneyOnTable",
-         "PaymentBotLevel", "AssistantLevel", "PlayerServicedCount", "TaptickEnable",
-         "Analityc.Event_N", "Analityc.IsFirstPurchase", "AnalitycTimer"});
+    const std::span<const std::string_view> fixed = GameStoredKeys();
+    registry.ReserveStoredKeys(kSettingsStoreKeys,
+                               std::vector<std::string>(fixed.begin(), fixed.end()));
 }
 
 }  // namespace Game::SceneData

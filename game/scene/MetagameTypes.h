@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "game/metagame/MoneyZoneCounter.h"
 #include "game/metagame/PlayerMoneyCounter.h"
 #include "game/scene/Fields.h"
@@ -12,6 +15,9 @@ class ComponentRegistry;
 // The wallet and its flying icons, purchase areas and the rooms they open; also reserves
 // the game's fixed stored keys, which no scene setting may name.
 void RegisterMetagameTypes(ComponentRegistry& registry);
+
+// The keys the game stores under fixed names.
+std::span<const std::string_view> GameStoredKeys();
 
 template <>
 struct RecordFields<Game::UI::MoneyZoneCounter> {

@@ -7,6 +7,7 @@
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/ui/UiButton.h"
 #include "game/analytics/MultyAnalyticController.h"
 #include "game/core/Extansions.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
@@ -35,6 +36,8 @@ void AssistantScreen::Init(PlayerMoneyController& playerMoneyController) {
                *_onPaymentBuy);
     InitButton(assistentButton, "assistentButton", *_assistantLevel, kAssistantBotName,
                *_boundAssistent, *_onAssistentBuy);
+    BindShow(openButton, true, *_boundOpen, *_onOpen);
+    BindShow(closeButton, false, *_boundClose, *_onClose);
 }
 
 void AssistantScreen::Show(bool show) {
@@ -55,6 +58,8 @@ void AssistantScreen::RemapReferences(const engine::CloneMap& map) {
     map.Remap(paymentButton);
     map.Remap(assistentButton);
     map.Remap(showAnimation);
+    map.Remap(openButton);
+    map.Remap(closeButton);
 }
 
 void AssistantScreen::OnDestroy() {
@@ -81,6 +86,20 @@ void AssistantScreen::InitButton(BuyButton* button, const char* field,
     });
 }
 
+void AssistantScreen::BindShow(engine::UiButton* button, bool show,
+                               engine::Handle<engine::UiButton>& bound,
+                               engine::SubscriptionId& subscription) {
+    if (button == nullptr) {
+        return;
+    }
+    bound = engine::MakeHandle(*button);
+    subscription = button->OnClick.Subscribe([self = engine::MakeHandle(*this), show] {
+        if (AssistantScreen* screen = self.Get()) {
+            screen->Show(show);
+        }
+    });
+}
+
 void AssistantScreen::Unsubscribe() {
     if (BuyButton* button = _boundPayment->Get()) {
         button->OnBuy.Unsubscribe(*_onPaymentBuy);
@@ -90,4 +109,12 @@ void AssistantScreen::Unsubscribe() {
     }
     _boundPayment = engine::Handle<BuyButton>();
     _boundAssistent = engine::Handle<BuyButton>();
+    if (engine::UiButton* button = _boundOpen->Get()) {
+        button->OnClick.Unsubscribe(*_onOpen);
+    }
+    if (engine::UiButton* button = _boundClose->Get()) {
+        button->OnClick.Unsubscribe(*_onClose);
+    }
+    _boundOpen = engine::Handle<engine::UiButton>();
+    _boundClose = engine::Handle<engine::UiButton>();
 }

@@ -9,6 +9,7 @@
 namespace engine {
 class ClipPlayer;
 class CloneMap;
+class UiButton;
 }  // namespace engine
 
 namespace Game::Metagame {
@@ -44,12 +45,12 @@ public:
     AssistantScreen(const AssistantScreen& other);
     ~AssistantScreen() override;
 
-    // Opens the two stored levels, hands each with the wallet (initialised) to its button
-    // and reports every purchase. Called once by the canvas root; a second call is ignored
-    // with a warning.
+    // Opens the two stored levels, hands each with the wallet (initialised) to its button,
+    // reports every purchase and binds openButton and closeButton to Show. Called once by
+    // the canvas root; a second call is ignored with a warning.
     void Init(PlayerMoneyController& playerMoneyController);
-    // Plays "Show" or "Hide" on showAnimation (nothing without one). Bound to controls of the
-    // canvas.
+    // Plays "Show" or "Hide" on showAnimation (nothing without one). Bound by Init to
+    // openButton and closeButton.
     void Show(bool show);
 
     // The stored levels, -1 while nothing is bought (and before Init).
@@ -66,6 +67,10 @@ public:
     BuyButton* assistentButton = nullptr;
     // The panel's clips "Show" and "Hide" (optional).
     engine::ClipPlayer* showAnimation = nullptr;
+    // The buttons that open and close the panel (optional): the open one usually sits
+    // outside the panel, on the canvas.
+    engine::UiButton* openButton = nullptr;
+    engine::UiButton* closeButton = nullptr;
 
 private:
     // Binds one button to its level and its report; a button the scene leaves out is
@@ -73,6 +78,9 @@ private:
     void InitButton(BuyButton* button, const char* field,
                     const std::shared_ptr<IntPlayerPrefsHandler>& level, const char* botName,
                     engine::Handle<BuyButton>& bound, engine::SubscriptionId& subscription);
+    // Binds a press of the button (if set) to Show(show).
+    void BindShow(engine::UiButton* button, bool show, engine::Handle<engine::UiButton>& bound,
+                  engine::SubscriptionId& subscription);
     void Unsubscribe();
 
     // Run-time state, made by Init: a copy needs its own Init.
@@ -83,4 +91,8 @@ private:
     engine::NotCloned<engine::Handle<BuyButton>> _boundAssistent;
     engine::NotCloned<engine::SubscriptionId> _onPaymentBuy;
     engine::NotCloned<engine::SubscriptionId> _onAssistentBuy;
+    engine::NotCloned<engine::Handle<engine::UiButton>> _boundOpen;
+    engine::NotCloned<engine::Handle<engine::UiButton>> _boundClose;
+    engine::NotCloned<engine::SubscriptionId> _onOpen;
+    engine::NotCloned<engine::SubscriptionId> _onClose;
 };

@@ -2,9 +2,23 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/object/CloneMap.h"
+#include "engine/object/Handle.h"
+#include "engine/ui/UiButton.h"
 #include "game/core/Extansions.h"
 
 namespace Game::UI {
+
+void ChooseScreenUI::Init() {
+    _bindings->Clear();
+    const engine::Handle<ChooseScreenUI> self = engine::MakeHandle(*this);
+    for (const bool isMale : {true, false}) {
+        _bindings->Bind(isMale ? maleButton : femaleButton, [self, isMale] {
+            if (ChooseScreenUI* screen = self.Get()) {
+                screen->Choose_Click(isMale);
+            }
+        });
+    }
+}
 
 void ChooseScreenUI::Choose_Click(bool isMale) {
     // A second press during the hide clip would start the game a second time (spawner,
@@ -19,6 +33,12 @@ void ChooseScreenUI::Choose_Click(bool isMale) {
 
 void ChooseScreenUI::RemapReferences(const engine::CloneMap& map) {
     map.Remap(hideAnimation);
+    map.Remap(maleButton);
+    map.Remap(femaleButton);
+}
+
+void ChooseScreenUI::OnDestroy() {
+    _bindings->Clear();
 }
 
 }  // namespace Game::UI

@@ -6,12 +6,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiElement.h"
 #include "game/core/Extansions.h"
 #include "game/metagame/PlayerMoneyController.h"
 #include "game/people/assistants/AssistantScreen.h"
 #include "game/ui/screens/ChooseScreenUI.h"
 #include "game/ui/screens/LeaderboardScreen.h"
+#include "game/ui/screens/SettingWindow.h"
 
 namespace Game::UI {
 
@@ -29,7 +31,28 @@ void GlobalCanvasController::Init(bool showChooseScreen) {
     if (transitionAnimation != nullptr) {
         transitionAnimation->GetGameObject().SetActive(true);
     }
+    _bindings->Clear();
+    const engine::Handle<GlobalCanvasController> root = engine::MakeHandle(*this);
+    _bindings->Bind(showScreenButton, [root] {
+        if (GlobalCanvasController* canvas = root.Get()) {
+            canvas->ShowScreen();
+        }
+    });
+    _bindings->Bind(hideScreenButton, [root] {
+        if (GlobalCanvasController* canvas = root.Get()) {
+            canvas->HideScreen();
+        }
+    });
     assistantScreen->Init(*playerMoneyController);
+    // The panels bind their own buttons; binding them on a later launch's hidden avatar
+    // panel too is harmless, since the panel's object is off and takes no press.
+    chooseScreenUI->Init();
+    if (settingWindow != nullptr) {
+        settingWindow->Init();
+    }
+    if (leaderboardScreen != nullptr) {
+        leaderboardScreen->Init();
+    }
 
     // Init runs once in the game; should it run again, the earlier forwarding goes, so a
     // pick is never raised twice.
@@ -40,9 +63,8 @@ void GlobalCanvasController::Init(bool showChooseScreen) {
     }
     chooseScreenUI->GetGameObject().SetActive(true);
     *_subscribedChooseScreen = engine::MakeHandle(*chooseScreenUI);
-    const engine::Handle<GlobalCanvasController> self = engine::MakeHandle(*this);
-    *_selectSubscription = chooseScreenUI->OnSelect.Subscribe([self](bool isMale) {
-        if (GlobalCanvasController* canvas = self.Get()) {
+    *_selectSubscription = chooseScreenUI->OnSelect.Subscribe([root](bool isMale) {
+        if (GlobalCanvasController* canvas = root.Get()) {
             canvas->OnChoosedAvatar(isMale);
         }
     });
@@ -76,6 +98,7 @@ void GlobalCanvasController::ShowDailyMissions() {
 
 void GlobalCanvasController::OnDestroy() {
     ForgetChooseScreen();
+    _bindings->Clear();
     _leaderboardTween->Kill();
     if (_instObj == this) {
         _instObj = nullptr;
@@ -92,6 +115,9 @@ void GlobalCanvasController::RemapReferences(const engine::CloneMap& map) {
     map.Remap(assistantScreen);
     map.Remap(baseContent);
     map.Remap(leaderboardScreen);
+    map.Remap(settingWindow);
+    map.Remap(showScreenButton);
+    map.Remap(hideScreenButton);
 }
 
 void GlobalCanvasController::ForgetChooseScreen() {

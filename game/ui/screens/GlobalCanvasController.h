@@ -4,10 +4,12 @@
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/ui/screens/ControlBindings.h"
 
 namespace engine {
 class ClipPlayer;
 class CloneMap;
+class UiButton;
 class UiElement;
 }  // namespace engine
 
@@ -21,12 +23,14 @@ namespace Game::UI {
 
 class ChooseScreenUI;
 class LeaderboardScreen;
+class SettingWindow;
 
 // The canvas root: the single way in to the canvas and to the player's wallet. Its Init
 // publishes the root and the wallet class-wide and brings the wallet up; everything else
-// reaches the wallet through PlayerMoneyController(). It also brings up the assistant
-// screen, runs the first-launch avatar choice, plays the full-screen transition and opens
-// the leaderboard once the tutorial is over.
+// reaches the wallet through PlayerMoneyController(). It also brings up the panels (the
+// assistant screen, the avatar choice, the settings and the leaderboard, each of which
+// binds its own buttons), runs the first-launch avatar choice, plays the full-screen
+// transition and opens the leaderboard once the tutorial is over.
 //
 // The class-wide accessors are written out in this header (inline data and inline
 // functions) on purpose: the purchase areas and the cash desk sit in modules below the
@@ -39,13 +43,15 @@ public:
 
     // Called once by the start-up sequence, early, before any money is earned or spent:
     // publishes this root and its wallet, initialises the wallet, shows the transition's
-    // object and initialises the assistant screen. showChooseScreen is true exactly when no
-    // avatar has been chosen yet: the avatar panel is then shown and its pick raised as
-    // OnChoosedAvatar; otherwise the panel is hidden. Subscribe to OnChoosedAvatar before
+    // object and binds its buttons, initialises the assistant screen, then the avatar panel,
+    // the settings panel and the leaderboard (those set). showChooseScreen is true exactly
+    // when no avatar has been chosen yet: the avatar panel is then shown and its pick raised
+    // as OnChoosedAvatar; otherwise the panel is hidden. Subscribe to OnChoosedAvatar before
     // the first frame the player can press in.
     void Init(bool showChooseScreen);
 
-    // Play "Show" / "Hide" on the transition; nothing without one. Bound in the scene.
+    // Play "Show" / "Hide" on the transition; nothing without one. Bound by Init to
+    // showScreenButton and hideScreenButton.
     void ShowScreen();
     void HideScreen();
     // Opens the leaderboard kLeaderboardDelay seconds from now; called when the tutorial
@@ -89,6 +95,11 @@ public:
     engine::UiElement* baseContent = nullptr;
     // The leaderboard panel (non-owning, must be set before ShowDailyMissions).
     LeaderboardScreen* leaderboardScreen = nullptr;
+    // The settings panel (non-owning, optional): brought up by Init so its buttons work.
+    SettingWindow* settingWindow = nullptr;
+    // Buttons that play the transition's "Show" and "Hide" (non-owning, optional).
+    engine::UiButton* showScreenButton = nullptr;
+    engine::UiButton* hideScreenButton = nullptr;
 
     // The player has picked an avatar: true for the male one.
     engine::Event<bool> OnChoosedAvatar;
@@ -103,6 +114,7 @@ private:
     engine::NotCloned<engine::Handle<ChooseScreenUI>> _subscribedChooseScreen;
     engine::NotCloned<engine::SubscriptionId> _selectSubscription;
     engine::NotCloned<engine::TweenHandle> _leaderboardTween;
+    engine::NotCloned<ControlBindings> _bindings;
 };
 
 }  // namespace Game::UI

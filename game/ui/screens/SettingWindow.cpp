@@ -3,6 +3,9 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Assert.h"
 #include "engine/object/CloneMap.h"
+#include "engine/object/Handle.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiToggle.h"
 #include "game/core/Extansions.h"
 #include "game/ui/TapticController.h"
 #include "game/ui/screens/ToggleUIController.h"
@@ -10,6 +13,26 @@
 namespace Game::UI {
 
 using Game::TapticControl::TapticController;
+
+void SettingWindow::Init() {
+    _bindings->Clear();
+    const engine::Handle<SettingWindow> self = engine::MakeHandle(*this);
+    for (const bool show : {true, false}) {
+        _bindings->Bind(show ? openButton : closeButton, [self, show] {
+            if (SettingWindow* window = self.Get()) {
+                window->Show(show);
+            }
+        });
+    }
+    // The switch is put back silently by SetTaptick, so this binding never feeds itself.
+    if (taptickEnable != nullptr) {
+        _bindings->Bind(taptickEnable->handledToggle, [self](bool taptickEnabled) {
+            if (SettingWindow* window = self.Get()) {
+                window->SetTaptick(taptickEnabled);
+            }
+        });
+    }
+}
 
 void SettingWindow::Show(bool show) {
     if (show) {
@@ -32,6 +55,12 @@ void SettingWindow::SetTaptick(bool taptickEnabled) {
 void SettingWindow::RemapReferences(const engine::CloneMap& map) {
     map.Remap(taptickEnable);
     map.Remap(showAnimation);
+    map.Remap(openButton);
+    map.Remap(closeButton);
+}
+
+void SettingWindow::OnDestroy() {
+    _bindings->Clear();
 }
 
 }  // namespace Game::UI

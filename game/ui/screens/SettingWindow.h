@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/object/Cloneable.h"
+#include "game/ui/screens/ControlBindings.h"
 
 namespace engine {
 class ClipPlayer;
 class CloneMap;
+class UiButton;
 }  // namespace engine
 
 namespace Korvan::UI {
@@ -13,10 +15,14 @@ class ToggleUIController;
 
 namespace Game::UI {
 
-// The settings panel with the vibration switch. Its open and close controls are bound in
-// the scene to Show, the switch's change to SetTaptick.
+// The settings panel with the vibration switch. Init, which the canvas root calls, binds
+// the open and close buttons set in the scene to Show and the switch's change to
+// SetTaptick.
 class SettingWindow final : public engine::Cloneable<SettingWindow> {
 public:
+    // Binds openButton to Show(true), closeButton to Show(false) and the presses of the
+    // vibration switch's toggle to SetTaptick; a second call binds them anew, never twice.
+    void Init();
     // Opening first puts the switch to the stored vibration choice (it may have changed
     // since the panel was last open), then plays "ShowSettings"; closing plays
     // "HideSetting".
@@ -26,11 +32,19 @@ public:
     void SetTaptick(bool taptickEnabled);
 
     void RemapReferences(const engine::CloneMap& map) override;
+    void OnDestroy() override;
 
     // The vibration switch (non-owning, must be set).
     Korvan::UI::ToggleUIController* taptickEnable = nullptr;
     // The panel's clips (non-owning; without one the panel does not animate).
     engine::ClipPlayer* showAnimation = nullptr;
+    // The buttons that open and close the panel (non-owning, optional): the open one
+    // usually sits outside the panel, on the canvas.
+    engine::UiButton* openButton = nullptr;
+    engine::UiButton* closeButton = nullptr;
+
+private:
+    engine::NotCloned<ControlBindings> _bindings;
 };
 
 }  // namespace Game::UI

@@ -274,7 +274,31 @@ TEST(RegisteredTypes, TheClinicTypesAreAllThere) {
                              "TapticController",
                              "ScreenMessageController",
                              "MultyAnalyticController",
-                             "ShapeLook"}) {
+                             "ShapeLook",
+                             "AnalyticsTimerService",
+                             "AdjustEventSender",
+                             "TutorialController",
+                             "BuyStep",
+                             "BuyOrStep",
+                             "FillStep",
+                             "PickUpMoney",
+                             "WaitForCompleteStep",
+                             "WaitForMoneyCount",
+                             "FinalStep",
+                             "DirectionPointer",
+                             "ScreenTargetPointer",
+                             "GlobalCanvasController",
+                             "ChooseScreenUI",
+                             "SettingWindow",
+                             "ToggleUIController",
+                             "LeaderboardScreen",
+                             "CutOutMask",
+                             "VirtualCameraController",
+                             "AssistantController",
+                             "BuyAssistantZone",
+                             "AssistantScreen",
+                             "BuyButton",
+                             "GameManager"}) {
         EXPECT_NE(registry.Find(name), nullptr) << name;
     }
     // Spawn kinds and pet kinds meet by name, not by number.

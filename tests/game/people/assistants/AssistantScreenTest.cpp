@@ -40,8 +40,9 @@ std::ostream& operator<<(std::ostream& out, const Look& look) {
 }
 
 // One launch with the assistant screen on its canvas: two buttons (each a press target
-// with its image and four texts), the screen's clips, the published wallet and analytics
-// with both kits writing into a journal in memory.
+// with its image and four texts), the screen's clips with the buttons that open (on the
+// canvas) and close (on the panel) it, the published wallet and analytics with both kits
+// writing into a journal in memory.
 class AssistantScreenTest : public HireTest {
 protected:
     static constexpr const char* kApiKey = "screen-test-key";
@@ -49,6 +50,9 @@ protected:
     engine::MemoryAnalyticsJournal* journal = nullptr;
     PlayerMoneyController* wallet = nullptr;
     AssistantScreen* screen = nullptr;
+    engine::GameObject* panelObject = nullptr;
+    engine::UiButton* openButton = nullptr;
+    engine::UiButton* closeButton = nullptr;
 
     // Sets the launch up; the screen is brought up with the wallet as the canvas root does.
     void Launch(int newGameMoney, std::vector<int> paymentCosts = {50, 80},
@@ -67,7 +71,13 @@ protected:
 
         wallet = &w.PublishedWallet(newGameMoney);
         engine::GameObject& panel = w.scene.CreateObject("AssistantScreen");
+        panelObject = &panel;
         screen = &panel.AddComponent<AssistantScreen>();
+        openButton = &w.scene.CreateObject("OpenAssistants").AddComponent<engine::UiButton>();
+        closeButton = &w.scene.CreateObject("CloseAssistants", &panel.GetTransform())
+                           .AddComponent<engine::UiButton>();
+        screen->openButton = openButton;
+        screen->closeButton = closeButton;
         screen->showAnimation = &panel.AddComponent<engine::ClipPlayer>(
             std::vector<engine::ClipPlayer::Clip>{{"Show", 0.3f, false}, {"Hide", 0.3f, false}});
         screen->paymentButton = &Button(panel, "PaymentButton", std::move(paymentCosts));
@@ -239,6 +249,24 @@ TEST_F(AssistantScreenTest, ShowAndHidePlayTheirClips) {
     EXPECT_EQ(screen->showAnimation->CurrentClip(), "Show");
     screen->Show(false);
     EXPECT_EQ(screen->showAnimation->CurrentClip(), "Hide");
+}
+
+TEST_F(AssistantScreenTest, TheOpenAndCloseButtonsShowAndHideThePanelFromInitOn) {
+    Launch(0);
+    screen->Init(*wallet);  // ignored: the buttons stay bound once
+    EXPECT_EQ(openButton->OnClick.Count(), 1u);
+    EXPECT_EQ(closeButton->OnClick.Count(), 1u);
+    ASSERT_TRUE(openButton->Press());
+    EXPECT_EQ(screen->showAnimation->CurrentClip(), "Show");
+    world->Frames(30);
+    ASSERT_TRUE(closeButton->Press());
+    EXPECT_EQ(screen->showAnimation->CurrentClip(), "Hide");
+
+    // The open button lives on the canvas, past the panel's end.
+    world->scene.Destroy(*panelObject);
+    world->Frames(1);
+    EXPECT_TRUE(openButton->OnClick.Empty());
+    EXPECT_TRUE(openButton->Press());
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPanelAnimator.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiToggle.h"
 #include "game/metagame/PlayerMoneyController.h"
 #include "game/people/assistants/AssistantScreen.h"
 #include "game/people/assistants/BuyButton.h"
 #include "game/ui/screens/ChooseScreenUI.h"
 #include "game/ui/screens/GlobalCanvasController.h"
 #include "game/ui/screens/LeaderboardScreen.h"
+#include "game/ui/screens/SettingWindow.h"
+#include "game/ui/screens/ToggleUIController.h"
 #include "tests/support/SceneFixture.h"
 
 namespace Game::UI {
@@ -24,7 +27,8 @@ using Game::Metagame::PlayerMoneyController;
 
 // A canvas root built in code: its wallet with the wallet's text, a transition, the avatar
 // panel (two buttons, a 0.5 s hiding clip that deactivates it), the assistant screen with
-// its two buttons and the leaderboard.
+// its two buttons and the leaderboard. The avatar buttons are set on the panel, as the
+// scene sets them; the panel binds them when the root brings it up.
 class GlobalCanvasControllerTest : public testing_support::SceneFixture {
 protected:
     engine::GameObject& canvasObject = Object("Canvas");
@@ -41,8 +45,8 @@ protected:
     engine::GameObject& chooseObject = Child("ChooseScreen");
     ChooseScreenUI& chooseScreen = chooseObject.AddComponent<ChooseScreenUI>();
     UiPanelAnimator& chooseClips = chooseObject.AddComponent<UiPanelAnimator>();
-    engine::UiButton& maleButton = Button("Male", true);
-    engine::UiButton& femaleButton = Button("Female", false);
+    engine::UiButton& maleButton = Button("Male");
+    engine::UiButton& femaleButton = Button("Female");
 
     engine::GameObject& assistantObject = Child("AssistantScreen");
     AssistantScreen& assistantScreen = assistantObject.AddComponent<AssistantScreen>();
@@ -67,6 +71,8 @@ protected:
         chooseClips.clips = {{"Hide", 0.5f, false}};
         chooseClips.motions = {{"Hide", UiPanelAnimator::Visibility::Hide, {}, {}}};
         chooseScreen.hideAnimation = &chooseClips;
+        chooseScreen.maleButton = &maleButton;
+        chooseScreen.femaleButton = &femaleButton;
         leaderboard.showAnimation = &leaderboardClips;
         paymentButton.costs = {50, 100};
         assistentButton.costs = {50, 100};
@@ -85,12 +91,10 @@ protected:
     engine::GameObject& Child(const char* name) {
         return scene.CreateObject(name, &canvasObject.GetTransform());
     }
-    // A button of the avatar panel bound to its pick, as the scene binds it.
-    engine::UiButton& Button(const char* name, bool isMale) {
-        auto& button =
-            scene.CreateObject(name, &chooseObject.GetTransform()).AddComponent<engine::UiButton>();
-        button.OnClick.Subscribe([this, isMale] { chooseScreen.Choose_Click(isMale); });
-        return button;
+    engine::UiButton& Button(const char* name, engine::GameObject* parent = nullptr) {
+        return scene
+            .CreateObject(name, &(parent != nullptr ? *parent : chooseObject).GetTransform())
+            .AddComponent<engine::UiButton>();
     }
     bool LeaderboardOpening() const { return leaderboardClips.IsPlaying("ShowLeaderboard"); }
 };
@@ -281,6 +285,73 @@ TEST_F(GlobalCanvasControllerTest, ARootThatGoesDuringTheWaitOpensNothing) {
     scene.Destroy(canvasObject);
     Frames(90);
     EXPECT_FALSE(leaderboardClips.IsPlaying());
+}
+
+// Every panel's buttons, as a canvas layout places them: each reaches its operation once the
+// root has brought the panels up, and only once however often Init runs.
+TEST_F(GlobalCanvasControllerTest, InitBringsThePanelsUpSoThatEveryButtonReachesItsOperation) {
+    engine::GameObject& settingsObject = Child("Settings");
+    auto& settings = settingsObject.AddComponent<SettingWindow>();
+    auto& settingsClips =
+        settingsObject.AddComponent<engine::ClipPlayer>(std::vector<engine::ClipPlayer::Clip>{
+            {"ShowSettings", 0.5f, false}, {"HideSetting", 0.5f, false}});
+    engine::GameObject& switchObject =
+        scene.CreateObject("Vibration", &settingsObject.GetTransform());
+    auto& switchUi = switchObject.AddComponent<Korvan::UI::ToggleUIController>();
+    switchUi.handledToggle = &switchObject.AddComponent<engine::UiToggle>();
+    settings.taptickEnable = &switchUi;
+    settings.showAnimation = &settingsClips;
+    settings.openButton = &Button("OpenSettings", &canvasObject);
+    settings.closeButton = &Button("CloseSettings", &settingsObject);
+    canvas.settingWindow = &settings;
+    leaderboard.closeButton = &Button("CloseLeaderboard", &leaderboardObject);
+    auto& assistantClips = assistantObject.AddComponent<engine::ClipPlayer>(
+        std::vector<engine::ClipPlayer::Clip>{{"Show", 0.5f, false}, {"Hide", 0.5f, false}});
+    assistantScreen.showAnimation = &assistantClips;
+    assistantScreen.openButton = &Button("OpenAssistants", &canvasObject);
+    assistantScreen.closeButton = &Button("CloseAssistants", &assistantObject);
+    canvas.showScreenButton = &Button("ShowTransition", &canvasObject);
+    canvas.hideScreenButton = &Button("HideTransition", &canvasObject);
+
+    struct Case {
+        engine::UiButton* button;
+        engine::ClipPlayer* clips;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {settings.openButton, &settingsClips, "ShowSettings"},
+        {settings.closeButton, &settingsClips, "HideSetting"},
+        {leaderboard.closeButton, &leaderboardClips, "HideLeaderboard"},
+        {assistantScreen.openButton, &assistantClips, "Show"},
+        {assistantScreen.closeButton, &assistantClips, "Hide"},
+        {canvas.showScreenButton, &transition, "Show"},
+        {canvas.hideScreenButton, &transition, "Hide"},
+    };
+    for (const Case& c : cases) {
+        c.button->Press();
+        EXPECT_FALSE(c.clips->IsPlaying()) << c.clip << ": nothing is bound before Init";
+    }
+    canvas.Init(false);
+    canvas.Init(false);  // the panels bind anew; the assistant screen keeps its first binding
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_EQ(c.button->OnClick.Count(), 1u);
+        ASSERT_TRUE(c.button->Press());
+        EXPECT_EQ(c.clips->CurrentClip(), c.clip);
+        Frames(40);
+    }
+}
+
+TEST_F(GlobalCanvasControllerTest, ARootThatGoesLeavesItsTransitionButtonsUnbound) {
+    engine::GameObject& hud = Object("Hud");
+    engine::UiButton& show = Button("ShowTransition", &hud);
+    canvas.showScreenButton = &show;
+    canvas.Init(false);
+    EXPECT_EQ(show.OnClick.Count(), 1u);
+    scene.Destroy(canvasObject);
+    Frames(1);
+    EXPECT_TRUE(show.OnClick.Empty());
+    EXPECT_TRUE(show.Press());  // nothing to call into
 }
 
 TEST(GlobalCanvasControllerDeathTest, InitWithoutAWalletSaysWhatIsMissing) {

@@ -9,6 +9,7 @@
 #include "engine/services/HapticsPlugin.h"
 #include "engine/services/RecordingHapticsBackend.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiToggle.h"
 #include "game/ui/TapticController.h"
 #include "game/ui/screens/SettingWindow.h"
@@ -25,8 +26,9 @@ using ::testing::IsEmpty;
 
 constexpr const char* kKey = "TaptickEnable";
 
-// The settings panel with its vibration switch, bound as the scene binds it (the switch's
-// change to SetTaptick), next to the scene's haptics controller.
+// The settings panel with its vibration switch and its open and close buttons, brought up
+// as the canvas root brings it up (Init binds the buttons to Show and the switch's change
+// to SetTaptick), next to the scene's haptics controller.
 class SettingWindowTest : public testing_support::SceneFixture {
 protected:
     engine::HapticsPlugin& plugin = scene.GetModule<engine::HapticsPlugin>();
@@ -45,6 +47,9 @@ protected:
         switchObject.AddComponent<Korvan::UI::ToggleUIController>();
     engine::GameObject& onState = scene.CreateObject("On", &switchObject.GetTransform());
     engine::GameObject& offState = scene.CreateObject("Off", &switchObject.GetTransform());
+    engine::UiButton& openButton = Object("OpenSettings").AddComponent<engine::UiButton>();
+    engine::UiButton& closeButton =
+        scene.CreateObject("Close", &windowObject.GetTransform()).AddComponent<engine::UiButton>();
 
     void SetUp() override {
         switchUi.handledToggle = &toggle;
@@ -52,7 +57,9 @@ protected:
         switchUi.offState = &offState;
         window.taptickEnable = &switchUi;
         window.showAnimation = &clips;
-        toggle.OnValueChanged.Subscribe([this](bool on) { window.SetTaptick(on); });
+        window.openButton = &openButton;
+        window.closeButton = &closeButton;
+        window.Init();
     }
 
     // Starts the haptics controller with what is stored and lets it reach the plugin.
@@ -141,6 +148,31 @@ TEST_F(SettingWindowTest, PressingTheSwitchStoresEachFlipAndItsLookFollows) {
         EXPECT_EQ(scene.GetStore().GetInt(kKey, -1), expected ? 1 : 0);
         ExpectSwitch(expected);
     }
+}
+
+TEST_F(SettingWindowTest, TheButtonsOpenAndCloseThePanelBoundOnceHoweverOftenInitRuns) {
+    StartHaptics(0);
+    window.Init();
+    EXPECT_EQ(openButton.OnClick.Count(), 1u);
+    EXPECT_EQ(closeButton.OnClick.Count(), 1u);
+    EXPECT_EQ(toggle.OnValueChanged.Count(), 1u);
+
+    ASSERT_TRUE(openButton.Press());
+    EXPECT_EQ(clips.CurrentClip(), "ShowSettings");
+    ExpectSwitch(false);  // brought up to date on opening, as Show(true) does
+    Frames(40);
+    ASSERT_TRUE(closeButton.Press());
+    EXPECT_EQ(clips.CurrentClip(), "HideSetting");
+}
+
+TEST_F(SettingWindowTest, APanelThatGoesLeavesTheOutsideButtonAndTheSwitchUnbound) {
+    switchObject.GetTransform().SetParent(nullptr, true);
+    scene.Destroy(windowObject);
+    Frames(1);
+    EXPECT_TRUE(openButton.OnClick.Empty());
+    EXPECT_TRUE(toggle.OnValueChanged.Empty());
+    EXPECT_TRUE(openButton.Press());
+    EXPECT_TRUE(toggle.Press());
 }
 
 TEST_F(SettingWindowTest, WithoutAHapticsControllerNothingIsStoredAndTheSwitchSaysOff) {
