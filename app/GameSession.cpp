@@ -12,6 +12,7 @@
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/UiButton.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerSetup.h"
@@ -145,8 +146,17 @@ void GameSession::AnswerAvatar() {
     if (canvas == nullptr || canvas->chooseScreenUI == nullptr) {
         return;
     }
-    canvas->chooseScreenUI->Choose_Click(_options.avatar == AvatarChoice::Male);
-    _avatarAnswered = true;
+    // The same press a tap on the choice screen makes; the button only answers once it is
+    // shown and interactable, so an unanswered press is tried again next frame.
+    Game::UI::ChooseScreenUI& choice = *canvas->chooseScreenUI;
+    engine::UiButton* button =
+        _options.avatar == AvatarChoice::Male ? choice.maleButton : choice.femaleButton;
+    if (button == nullptr) {
+        _log.Error("--avatar: the choice screen has no button for that avatar");
+        _avatarAnswered = true;
+        return;
+    }
+    _avatarAnswered = button->Press();
 }
 
 void GameSession::RunFrame(float seconds) {
