@@ -23,26 +23,28 @@ struct Range {
 
 struct ExpressionCase {
     const char* name;
-    void (FaceController::*express)(float time);
+    // A plain function rather than a member pointer: g++ 12's UBSan misreads calls through
+    // member pointers kept in a table as misaligned.
+    void (*express)(FaceController& face, float time);
     std::vector<int> kept;
     std::vector<Range> targets;  // in the order the weights are drawn
 };
 
 const ExpressionCase kExpressions[] = {
     {"UltraHappy",
-     &FaceController::UltraHappy,
+     [](FaceController& face, float time) { face.UltraHappy(time); },
      {0, 2, 4, 5, 8, 11},
      {{0, 70, 70}, {2, 70, 70}, {4, 80, 80}, {5, 80, 80}, {8, 80, 80}, {11, 80, 80}}},
     {"Happy",
-     &FaceController::Happy,
+     [](FaceController& face, float time) { face.Happy(time); },
      {0, 2, 4, 5, 8, 11},
      {{0, 10, 69}, {2, 10, 69}, {4, 10, 99}, {5, 10, 99}, {8, 50, 99}, {11, 0, 99}}},
     {"Sad",
-     &FaceController::Sad,
+     [](FaceController& face, float time) { face.Sad(time); },
      {0, 2, 4, 5, 9, 11},
      {{0, 10, 69}, {2, 10, 69}, {4, 30, 99}, {5, 30, 99}, {9, 30, 99}, {11, 30, 89}}},
     {"Neitral",
-     &FaceController::Neitral,
+     [](FaceController& face, float time) { face.Neitral(time); },
      {0, 2, 4, 5, 11},
      {{0, 10, 69}, {2, 10, 69}, {4, 10, 49}, {5, 10, 49}, {11, 60, 99}}},
 };
@@ -93,7 +95,7 @@ TEST_F(FaceControllerTest, AtOnceEachExpressionSetsItsDrawsInOrderAndZeroesEvery
         const float start = 40.0f;
         SetAll(start);
         engine::Random twin = scene.GetRandom();
-        (face.*c.express)(0.0f);
+        c.express(face, 0.0f);
 
         for (const Range& target : c.targets) {
             const float drawn = static_cast<float>(twin.Range(target.min, target.max + 1));
@@ -119,7 +121,7 @@ TEST_F(FaceControllerTest, EachRangeIsDrawnWithBothEndsIncluded) {
         for (const float start : {0.0f, 100.0f}) {
             for (int call = 0; call < 1500; ++call) {
                 SetAll(start);
-                (face.*c.express)(0.0f);
+                c.express(face, 0.0f);
                 for (const Range& target : c.targets) {
                     const float weight = mesh.GetBlendShapeWeight(target.index);
                     if (weight == start) {
