@@ -112,14 +112,20 @@ protected:
         loaded.reset();
         registry.reset();
     }
-    void SetUp() override { ASSERT_NE(loaded, nullptr) << loadProblems; }
+    void SetUp() override {
+        ASSERT_NE(loaded, nullptr) << loadProblems;
+        // What One() hands out, so no test reaches through a null.
+        ASSERT_NE(Scene().FindObjectOfType<TutorialController>(), nullptr);
+        ASSERT_NE(Scene().FindObjectOfType<ZoneController>(), nullptr);
+        ASSERT_NE(Scene().FindObjectOfType<VisitorQueueController>(), nullptr);
+        ASSERT_NE(Scene().FindObjectOfType<PlayerController>(), nullptr);
+    }
 
     static engine::Scene& Scene() { return loaded->GetScene(); }
+    // The scene's one component of the type (SetUp has made sure it is there).
     template <class T>
     static T& One() {
-        T* found = Scene().FindObjectOfType<T>();
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return *Scene().FindObjectOfType<T>();
     }
     static TutorialController& Tutorial() { return One<TutorialController>(); }
     static ZoneController& Zones() { return One<ZoneController>(); }
@@ -167,41 +173,46 @@ std::unique_ptr<sd::ComponentRegistry> ShippedClinic::registry;
 std::unique_ptr<sd::LoadedScene> ShippedClinic::loaded;
 std::string ShippedClinic::loadProblems;
 
-// What a step teaches, as far as its kind and target tell.
+// What a step teaches, as far as its kind and its goal tell.
 std::string Lesson(const BaseTutorialStep& step, const ZoneController& zones,
                    const std::function<bool(const BuyArea*)>& isHiring) {
     if (const auto* wait = dynamic_cast<const WaitForCompleteStep*>(&step)) {
         const BaseActionZone* zone = wait->actionZone;
-        if (zone == zones.reception)
+        if (zone == zones.reception) {
             return "take a pet";
-        if (zone == zones.washZone || zone == zones.healingZone)
+        }
+        if (zone == zones.washZone || zone == zones.healingZone) {
             return "care";
-        if (dynamic_cast<const SleepZone*>(zone) || dynamic_cast<const AnimalActionZone*>(zone))
+        }
+        if (dynamic_cast<const SleepZone*>(zone) || dynamic_cast<const AnimalActionZone*>(zone)) {
             return "rest";
-        if (zone == zones.moneyZone)
-            return "payment";
-        return "wait";
+        }
+        return zone == zones.moneyZone ? "payment" : "wait";
     }
-    if (dynamic_cast<const PickUpMoney*>(&step))
+    if (dynamic_cast<const PickUpMoney*>(&step)) {
         return "collect money";
-    if (dynamic_cast<const FillStep*>(&step))
-        return "refill";
-    if (dynamic_cast<const WaitForMoneyCount*>(&step))
-        return "reach an amount";
-    std::vector<BuyArea*> areas;
-    if (const auto* buy = dynamic_cast<const BuyStep*>(&step))
-        areas = {buy->buyZone};
-    if (const auto* any = dynamic_cast<const BuyOrStep*>(&step))
-        areas = any->buyZones;
-    if (!areas.empty()) {
-        const bool hiring = std::all_of(areas.begin(), areas.end(), isHiring);
-        if (hiring)
-            return "hire help";
-        const bool station = areas.front() == zones.healingZone->buyManager ||
-                             areas.front() == zones.washZone->buyManager;
-        return station ? "buy a station" : "buy";
     }
-    return "other";
+    if (dynamic_cast<const FillStep*>(&step)) {
+        return "refill";
+    }
+    if (dynamic_cast<const WaitForMoneyCount*>(&step)) {
+        return "reach an amount";
+    }
+    std::vector<BuyArea*> areas;
+    if (const auto* buy = dynamic_cast<const BuyStep*>(&step)) {
+        areas = {buy->buyZone};
+    } else if (const auto* any = dynamic_cast<const BuyOrStep*>(&step)) {
+        areas = any->buyZones;
+    }
+    if (areas.empty()) {
+        return "other";
+    }
+    if (std::all_of(areas.begin(), areas.end(), isHiring)) {
+        return "hire help";
+    }
+    const bool station = areas.front() == zones.healingZone->buyManager ||
+                         areas.front() == zones.washZone->buyManager;
+    return station ? "buy a station" : "buy";
 }
 
 TEST_F(ShippedClinic, TheTutorialTeachesTheLoopInOrderAndEnds) {
@@ -368,8 +379,9 @@ TEST_F(ShippedClinic, EveryPlacePeopleGoIsReachableFromTheEntrance) {
     };
     for (const VisitorQueueModule* line : All<VisitorQueueModule>(Scene())) {
         add("service point", line->visitorPosition);
-        for (const engine::Transform* place : line->queuePositions)
+        for (const engine::Transform* place : line->queuePositions) {
             add("queue place", place);
+        }
     }
     add("exit", spawner.completePosition);
     for (RandomPositionGetterObject* getter : All<RandomPositionGetterObject>(Scene())) {
@@ -399,8 +411,12 @@ TEST_F(ShippedClinic, ThePlayerStartsNearTheReceptionInNoZone) {
     const glm::vec3 start = One<PlayerController>().GetTransform().GetPosition();
     EXPECT_LT(Ground(start, Zones().reception->GetTransform().GetPosition()), 5.0f);
     for (const BaseActionZone* zone : All<BaseActionZone>(Scene())) {
-        const engine::Aabb bounds =
-            zone->GetGameObject().GetComponent<engine::BoxCollider>()->GetBounds();
+        const auto* volume = zone->GetGameObject().GetComponent<engine::BoxCollider>();
+        if (volume == nullptr) {
+            continue;  // told by ZoneVolumesNeverOverlap
+        }
+        // The capsule's radius beyond the box: not even touching it.
+        const engine::Aabb bounds = volume->GetBounds();
         EXPECT_FALSE(start.x > bounds.min.x - 0.3f && start.x < bounds.max.x + 0.3f &&
                      start.z > bounds.min.z - 0.3f && start.z < bounds.max.z + 0.3f)
             << "the player starts in " << zone->GetGameObject().GetName();
@@ -417,8 +433,9 @@ TEST_F(ShippedClinic, PetsAreToldApartAndTheCanvasIsPortrait) {
         const auto looks = root->GetComponentsInChildren<engine::ShapeLook>(true);
         ASSERT_GE(looks.size(), 3u) << name << " is drawn with too few shapes";
         std::multiset<int> shapes;
-        for (const engine::ShapeLook* look : looks)
+        for (const engine::ShapeLook* look : looks) {
             shapes.insert(static_cast<int>(look->shape));
+        }
         const glm::vec4 main = looks.front()->colour;
         EXPECT_TRUE(silhouettes.insert({shapes, {main.r, main.g, main.b}}).second)
             << name << " looks like another pet";
