@@ -27,6 +27,16 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
         ->transform(CLI::CheckedTransformer(avatars, CLI::ignore_case));
     cli.add_option("--report", options.reportFile, "Write a JSON summary of the run to this file");
     cli.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
+    cli.add_option("--screenshot", options.screenshotFile,
+                   "Render one frame into this PNG file and exit (see --at)");
+    cli.add_option("--at", options.screenshotAt, "Game second the screenshot is taken at")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--visitors", options.visitors,
+                   "Stress run: let this many visitors into the clinic at once")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--assistants", options.assistants,
+                   "Stress run: hire this many assistants at start")
+        ->check(CLI::NonNegativeNumber);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect the stored settings");
     prefs->require_subcommand(1);
@@ -43,6 +53,11 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
         std::ostringstream text;
         text << "pawclinic: " << error.what() << "\n\n" << cli.help();
         return {std::nullopt, 2, text.str()};
+    }
+    if (!options.screenshotFile.empty() && options.headless) {
+        return {
+            std::nullopt, 2,
+            "pawclinic: --screenshot needs the window; it cannot be combined with --headless\n"};
     }
     if (dump->parsed()) {
         options.command = Command::PrefsDump;

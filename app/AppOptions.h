@@ -27,6 +27,13 @@ struct AppOptions {
     AvatarChoice avatar = AvatarChoice::Unset;  // answers the first-launch choice screen
     std::filesystem::path reportFile;           // empty: no JSON summary
     bool realtime = false;  // a headless run paced to the wall clock instead of flat out
+    // Desktop: render the frame at screenshotAt game seconds into this PNG, then exit.
+    std::filesystem::path screenshotFile;  // empty: no screenshot, play until closed
+    double screenshotAt = 0.0;             // game seconds >= 0
+    // Stress runs: raise the visitor limits to this many people in the clinic at once and
+    // hire this many assistants at start. 0 keeps what the scene and the save say.
+    int visitors = 0;    // >= 0
+    int assistants = 0;  // >= 0
 };
 
 // Either options to run with, or an exit code with the text to print (usage, errors, help).

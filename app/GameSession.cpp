@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AssetPaths.h"
+#include "app/StressSetup.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickScriptDriver.h"
 #include "engine/log/ConsoleLogSink.h"
@@ -106,6 +107,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         return Outcome::Fail(journal.Error());
     }
     session->_loop = std::make_unique<engine::FrameLoop>(scene, scene.GetTime());
+    ApplyStressOptions(scene, options, session->_log);
     if (options.autoplay) {
         session->StartAutoplay();
     }

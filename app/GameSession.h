@@ -35,11 +35,15 @@ public:
     // seconds done after each game second.
     void RunHeadless(double gameSeconds, const std::function<void(double)>& progress = {});
 
+    // One frame of the loop: realSeconds of real time (the headless frame time by default).
+    void RunFrame(float realSeconds);
+
     engine::Scene& GetScene() { return _loaded->GetScene(); }
     engine::Log& GetLog() { return _log; }
     const engine::SaveDirectory& GetSaveDirectory() const { return _saveDirectory; }
     // The scripted player, when --autoplay asked for one.
     AutoPlayer* GetAutoPlayer() const { return _autoPlayer; }
+    const AppOptions& GetOptions() const { return _options; }
 
     GameSession(engine::SaveDirectory saveDirectory,
                 std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options);
@@ -48,7 +52,6 @@ private:
     void StartAutoplay();
     // Presses the choice screen's button for the avatar asked for, once the screen is up.
     void AnswerAvatar();
-    void RunFrame(float seconds);
 
     engine::SaveDirectory _saveDirectory;
     std::unique_ptr<engine::SqliteSettingsStore> _store;
