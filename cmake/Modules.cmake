@@ -20,11 +20,24 @@ function(pawclinic_warnings target)
   endif()
 endfunction()
 
+# Unity builds compile a folder's sources in a few large batches: far less repeated header
+# parsing, which is most of the build time on a small machine. Off by default for
+# developers (quicker incremental builds); ./run turns it on.
+function(pawclinic_unity target)
+  if(PAWCLINIC_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # g++ takes a batched source's anonymous-namespace types (coroutine frames among them)
+    # for types declared in a header and warns; in a unity batch that is expected.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(pawclinic_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
+    pawclinic_unity(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     pawclinic_warnings(${name})
@@ -47,6 +60,7 @@ function(pawclinic_tests dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  pawclinic_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main GTest::gmock)
   pawclinic_warnings(${name})
   pawclinic_apply_flags(${name} PRIVATE)

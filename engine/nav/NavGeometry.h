@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// A shape whose own axis is this close to world up (the cosine of the angle between them)
+// counts as standing upright.
+inline constexpr float kUprightCosine = 0.9999f;
+
 // What a navigation mesh is built from, in world metres: solid boxes, solid upright
 // cylinders and loose triangles. Solids block the space they fill and their tops can be
 // walked on; a floor is just a box whose top is the walkable surface.

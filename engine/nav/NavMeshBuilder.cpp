@@ -13,9 +13,6 @@
 namespace engine {
 namespace {
 
-// A box whose own up axis is this close to world up counts as standing upright.
-constexpr float kUprightCosine = 0.9999f;
-
 glm::vec2 Horizontal(glm::vec3 v) {
     return {v.x, v.z};
 }

@@ -14,9 +14,6 @@
 namespace engine {
 namespace {
 
-// A capsule whose axis is this close to world up counts as standing upright.
-constexpr float kUprightCosine = 0.9999f;
-
 void AddBox(const BoxCollider& box, NavGeometry& geometry) {
     const Transform& transform = box.GetTransform();
     geometry.AddBox(transform.TransformPoint(box.center),

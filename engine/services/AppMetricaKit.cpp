@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kKit = "AppMetrica";
+constexpr const char* kAppMetricaKit = "AppMetrica";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ Status AppMetricaKit::Activate(const AppMetricaConfig& config) {
     }
     const std::string redacted = RedactKey(config.apiKey);
     AnalyticsRecord record{
-        kKit, "activate", std::nullopt, {{"api_key", redacted}}, _scene.GetTime().time};
+        kAppMetricaKit, "activate", std::nullopt, {{"api_key", redacted}}, _scene.GetTime().time};
     if (Status written = _journal.Append(record); !written) {
         return Failure(
             fmt::format("AppMetrica activation could not be journaled: {}", written.Error()));
@@ -48,8 +48,8 @@ void AppMetricaKit::ReportEvent(std::string_view name, AnalyticsParams params) {
         _scene.GetLog().Warning(fmt::format(
             "AppMetrica: event '{}' reported before Activate; it is held until activation", name));
     }
-    _buffer.push_back(AnalyticsRecord{kKit, std::string(name), std::nullopt, std::move(params),
-                                      _scene.GetTime().time});
+    _buffer.push_back(AnalyticsRecord{kAppMetricaKit, std::string(name), std::nullopt,
+                                      std::move(params), _scene.GetTime().time});
 }
 
 void AppMetricaKit::SendEventsBuffer() {

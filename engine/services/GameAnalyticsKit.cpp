@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kKit = "GameAnalytics";
+constexpr const char* kGameAnalyticsKit = "GameAnalytics";
 
 }  // namespace
 
@@ -24,7 +24,8 @@ void GameAnalyticsKit::Initialize() {
         return;
     }
     _initialized = true;
-    const AnalyticsRecord record{kKit, "initialize", std::nullopt, {}, _scene.GetTime().time};
+    const AnalyticsRecord record{
+        kGameAnalyticsKit, "initialize", std::nullopt, {}, _scene.GetTime().time};
     if (Status written = _journal.Append(record); !written) {
         _scene.GetLog().Error(fmt::format("GameAnalytics: {}", written.Error()));
     }
@@ -45,8 +46,9 @@ void GameAnalyticsKit::AddProgressionEvent(ProgressionStatus status, std::string
             }
         }
     }
-    const AnalyticsRecord record{kKit, std::string(progression), std::string(StatusName(status)),
-                                 std::move(params), _scene.GetTime().time};
+    const AnalyticsRecord record{kGameAnalyticsKit, std::string(progression),
+                                 std::string(StatusName(status)), std::move(params),
+                                 _scene.GetTime().time};
     if (Status written = _journal.Append(record); !written) {
         _scene.GetLog().Error(
             fmt::format("GameAnalytics: {}; progression '{}' lost", written.Error(), progression));

@@ -15,6 +15,7 @@
 #include "engine/core/Assert.h"
 #include "engine/input/JoystickScriptDriver.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/object/GameObject.h"
@@ -58,10 +59,6 @@ constexpr glm::vec3 kStepOffExtents{0.5f, 1.0f, 0.5f};
 // place to step off to: degrees.
 constexpr float kStepOffTurns[] = {0.0f, 90.0f, -90.0f, 45.0f, -45.0f, 135.0f, -135.0f, 180.0f};
 constexpr float kNoDistance = std::numeric_limits<float>::max();
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 glm::vec2 Turned(glm::vec2 direction, float degrees) {
     const float angle = glm::radians(degrees);
@@ -253,7 +250,7 @@ void AutoPlayer::Walk(Run& run, const std::optional<ZoneVolume>& volume, glm::ve
     if (following) {
         // The marker may be moved by the step; the walk follows it.
         const glm::vec3 marker = GoalPoint(goal);
-        if (GroundDistance(marker, run.walker.Destination()) > kProgressMetres) {
+        if (engine::GroundDistance(marker, run.walker.Destination()) > kProgressMetres) {
             run.walker.SetDestination(marker);
         }
     }
@@ -271,8 +268,9 @@ void AutoPlayer::Walk(Run& run, const std::optional<ZoneVolume>& volume, glm::ve
     const bool inPlace =
         entered && (left <= kNearEndPath ||
                     (volume->Contains(position, kDeepInside) && left <= kDeepInsidePath));
-    const bool near = inPlace || (step.arrived && !volume) ||
-                      (following && GroundDistance(position, GoalPoint(goal)) <= followDistance);
+    const bool near =
+        inPlace || (step.arrived && !volume) ||
+        (following && engine::GroundDistance(position, GoalPoint(goal)) <= followDistance);
     if (step.arrived && volume && !entered) {
         // The path ends at the furniture's edge, a little short of the volume: pushing on
         // toward the middle brings the character up against the furniture, in the volume.

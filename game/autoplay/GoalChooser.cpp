@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/GroundPlane.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -41,10 +42,6 @@ namespace {
 
 glm::vec3 Ground(glm::vec3 point) {
     return {point.x, 0.0f, point.z};
-}
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 AutoGoal MakeGoal(AutoGoalKind kind, BaseActionZone* zone) {
@@ -586,8 +583,8 @@ std::optional<AutoGoal> GoalChooser::FetchFor(FilledType supply, glm::vec3 posit
     }
     std::stable_sort(shelves.begin(), shelves.end(),
                      [&](const BaseActionZone* a, const BaseActionZone* b) {
-                         return GroundDistance(a->GetTransform().GetPosition(), position) <
-                                GroundDistance(b->GetTransform().GetPosition(), position);
+                         return engine::GroundDistance(a->GetTransform().GetPosition(), position) <
+                                engine::GroundDistance(b->GetTransform().GetPosition(), position);
                      });
     for (GetFillObjectZone* shelf : shelves) {
         if (auto goal = Offer(SupplyGoal(AutoGoalKind::FetchSupply, shelf, supply), now)) {
@@ -653,7 +650,7 @@ BaseActionZone* GoalChooser::RestZoneFor(AnimalType type, glm::vec3 position) co
         if (kind != type || !active || !IsOpen(zone) || !zone->IsAwailable()) {
             return;
         }
-        const float distance = GroundDistance(zone->GetTransform().GetPosition(), position);
+        const float distance = engine::GroundDistance(zone->GetTransform().GetPosition(), position);
         if (distance < nearestDistance) {
             nearest = zone;
             nearestDistance = distance;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/math/GroundPlane.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/PathResult.h"
@@ -31,10 +32,6 @@ constexpr double kSidestepSeconds = 0.5;
 // walkable mesh too, an island the floor never reaches, and must not be taken for the
 // place to stand.
 constexpr glm::vec3 kSnapExtents[] = {{2.0f, 0.5f, 2.0f}, {5.0f, 0.5f, 5.0f}};
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 }  // namespace
 
@@ -81,17 +78,18 @@ PathWalker::Step PathWalker::Update(glm::vec3 position, double now) {
         return {};
     }
 
-    const float toEnd = GroundDistance(position, _path.back());
+    const float toEnd = engine::GroundDistance(position, _path.back());
     if (toEnd <= arriveDistance) {
         _remaining = toEnd;
         return {.arrived = true};
     }
-    while (_next + 1 < _path.size() && GroundDistance(position, _path[_next]) <= kWaypointReach) {
+    while (_next + 1 < _path.size() &&
+           engine::GroundDistance(position, _path[_next]) <= kWaypointReach) {
         ++_next;
     }
-    _remaining = GroundDistance(position, _path[_next]);
+    _remaining = engine::GroundDistance(position, _path[_next]);
     for (std::size_t i = _next; i + 1 < _path.size(); ++i) {
-        _remaining += GroundDistance(_path[i], _path[i + 1]);
+        _remaining += engine::GroundDistance(_path[i], _path[i + 1]);
     }
 
     WatchForStuck(position, now);
@@ -129,9 +127,10 @@ void PathWalker::Plan(glm::vec3 position, double now) {
         _nav->ComputePath(position, _snappedDestination, *_result);
         const engine::PathResult& result = *_result;
         const bool hasWay = result.vectorPath.size() >= 2;
-        reaches = hasWay && (!result.error || (result.partial &&
-                                               GroundDistance(result.vectorPath.back(),
-                                                              _snappedDestination) <= kReachSlack));
+        reaches = hasWay &&
+                  (!result.error ||
+                   (result.partial && engine::GroundDistance(result.vectorPath.back(),
+                                                             _snappedDestination) <= kReachSlack));
     }
     if (!reaches) {
         // Keep walking the last good plan, if any, while the next one is tried soon.
@@ -157,7 +156,7 @@ void PathWalker::WatchForStuck(glm::vec3 position, double now) {
     if (now - _checkpointTime < kStuckCheckSeconds) {
         return;
     }
-    const bool moved = GroundDistance(position, _checkpoint) >= kStuckDistance;
+    const bool moved = engine::GroundDistance(position, _checkpoint) >= kStuckDistance;
     _checkpoint = position;
     _checkpointTime = now;
     if (moved) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/PathRequester.h"
 #include "engine/nav/PathResult.h"
@@ -34,10 +35,6 @@ constexpr glm::vec4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};  // units/s²
 // Units per second; a change of the walking speed by no more than this is not reported.
 constexpr float kSpeedChangeToReport = 0.1f;
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 }  // namespace
 
@@ -233,7 +230,7 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
 
         // Stuck test, on x and z only: sinking or snapping onto the floor is no progress.
         const glm::vec3 position = GetTransform().GetPosition();
-        const float moved = GroundDistance(position, lastPosition);
+        const float moved = engine::GroundDistance(position, lastPosition);
         lastPosition = position;
         if (moved < time.deltaTime * _notMoveDelta) {
             standingTime += time.deltaTime;

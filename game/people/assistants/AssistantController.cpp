@@ -7,6 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/nav/NavCut.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
@@ -27,10 +28,6 @@
 #include "game/zones/stations/WashZone.h"
 
 namespace {
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 // The entry for a level: levels below 0 (a negative start level set in the scene) take the
 // first entry, levels beyond the array the last.
@@ -260,7 +257,7 @@ engine::Routine AssistantController::WalkToRoutine(MoveTargetPoint place) {
         // end of a walk: the cut goes back on here as well, so it is on whenever the bot
         // stands.
         SetNavMeshCut(true);
-        if (GroundDistance(GroundPosition(), place.MovePosition) < kArriveDistance) {
+        if (engine::GroundDistance(GroundPosition(), place.MovePosition) < kArriveDistance) {
             co_await engine::WaitForSeconds(kShortPause);
             co_return;
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -19,8 +20,6 @@
 #include "game/zones/FillModule.h"
 
 namespace {
-
-constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 // Still the pen's to look after: there, and not in anybody's arms.
 bool InPen(const BaseAnimal* animal) {
@@ -131,7 +130,7 @@ void AnimalActionZone::OnCompleteAction(BasePeople& people, bool isComplete) {
     const MoveTargetPoint place = animalPositions->GetRandomPosition();
     engine::Transform& body = pet->GetTransform();
     body.SetPosition(place.MovePosition);
-    body.LookAt(place.LookTarget, kWorldUp);
+    body.LookAt(place.LookTarget, engine::kWorldUp);
     pet->RunInArea(*centerRunArea, runAreaRadius);
 
     const AnimalHandle animal = engine::MakeHandle(*pet);

@@ -1,6 +1,7 @@
 #include "game/zones/stations/SleepZone.h"
 
 #include "engine/core/Assert.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // Step lengths summed in floats never land exactly on the sleep time: 300 steps of 0.02 s
 // leave a few millionths of 6 s. What is left below this counts as slept.
 constexpr float kSleepEpsilon = 0.0001f;
@@ -79,7 +79,7 @@ void SleepZone::OnCompleteAction(BasePeople& people, bool isComplete) {
     const MoveTargetPoint place = animalPositions->GetRandomPosition();
     engine::Transform& body = pet->GetTransform();
     body.SetPosition(place.MovePosition);
-    body.LookAt(place.LookTarget, kWorldUp);
+    body.LookAt(place.LookTarget, engine::kWorldUp);
 
     // The bed was free (availability), so no earlier pet's routine can still run; stopping
     // one anyway keeps a careless caller from leaving two counting down.

@@ -28,8 +28,8 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-const QueueSpawn kCats[] = {QueueSpawn::Cat};
-constexpr std::uint64_t kSeed = 11;
+const QueueSpawn kSpendingCats[] = {QueueSpawn::Cat};
+constexpr std::uint64_t kSpendingSeed = 11;
 constexpr glm::vec3 kMarker{9.0f, 0.0f, 1.0f};
 
 // A tutorial step of a kind the autoplayer does not know: it ends when the player stands
@@ -115,14 +115,14 @@ protected:
 TEST_F(AutoPlayerSpendingTest, FollowsTheTutorialAndSpendsOnlyWhereItsStepSays) {
     ClinicTuning tuning = Stocked();
     tuning.penStartFill = 0;
-    Clinic& c = Launch(kSeed, tuning);
+    Clinic& c = Launch(kSpendingSeed, tuning);
     AddShelf(c, "WashShelf", extra::kWashShelf, FilledType::Wash);
     BuyArea& room = AddRoom(c, 10);
     TutorialController& tutorial = BuildTutorial(c);
     std::vector<std::string> finished;
     tutorial.OnStepComplete.Subscribe(
         [&finished](const std::string& name, int) { finished.push_back(name); });
-    c.Start(kCats, CareId::Washing);
+    c.Start(kSpendingCats, CareId::Washing);
     AssistantScreen& screen = AddScreen(c, {5}, {5});
     tutorial.Init(*c.spawner);
     tutorial.Begin();
@@ -153,10 +153,10 @@ TEST_F(AutoPlayerSpendingTest, FollowsTheTutorialAndSpendsOnlyWhereItsStepSays) 
 // only the levels its buttons list prices for; the payment bot it buys runs the desk at
 // once.
 TEST_F(AutoPlayerSpendingTest, BuysAreasFirstThenTheScreensListedLevels) {
-    Clinic& c = Launch(kSeed, Stocked());
+    Clinic& c = Launch(kSpendingSeed, Stocked());
     AddShelf(c, "WashShelf", extra::kWashShelf, FilledType::Wash);
     AddShelf(c, "HealShelf", extra::kHealShelf, FilledType::Heal);
-    c.Start(kCats, CareId::All);
+    c.Start(kSpendingCats, CareId::All);
     AssistantScreen& screen = AddScreen(c, {30}, {20, 30});
     AutoPlay play(c, nullptr, &screen);
 

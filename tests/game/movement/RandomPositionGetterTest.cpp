@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kTolerance = 1e-5f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what = "") {
+void ExpectNearPoint(glm::vec3 actual, glm::vec3 expected, const std::string& what = "") {
     EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
@@ -148,8 +148,8 @@ TEST_F(RandomPositionGetterTest, LaysOutAreaAndCircleCandidatesInIndexOrder) {
         const std::vector<glm::vec3> positions = getter.Positions();
         ASSERT_EQ(positions.size(), c.expected.size()) << c.name;
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            ExpectNear(positions[i], c.expected[i],
-                       std::string(c.name) + ", index " + std::to_string(i));
+            ExpectNearPoint(positions[i], c.expected[i],
+                            std::string(c.name) + ", index " + std::to_string(i));
         }
     }
 }
@@ -171,7 +171,7 @@ TEST_F(RandomPositionGetterTest, CandidatesStayWhereInitFoundThem) {
 
     getter.Init(Rng());
     EXPECT_TRUE(getter.LastPositions().empty());
-    ExpectNear(getter.Positions()[0], {11.0f, 0.0f, 0.0f});
+    ExpectNearPoint(getter.Positions()[0], {11.0f, 0.0f, 0.0f});
 }
 
 TEST_F(RandomPositionGetterTest, MarkersAreShuffledAndReadAtInit) {
@@ -306,8 +306,8 @@ TEST_F(RandomPositionGetterTest, WithoutCandidatesThePickFallsBackToTheCentre) {
     area.amountCol = 0;
     area.lookType = LookType::ToDirection;
     const Korvan::Types::MoveTargetPoint target = area.GetRandomPosition(Rng());
-    ExpectNear(target.MovePosition, {2.0f, 2.0f, 2.0f});
-    ExpectNear(target.LookTarget, {3.0f, 2.0f, 2.0f});
+    ExpectNearPoint(target.MovePosition, {2.0f, 2.0f, 2.0f});
+    ExpectNearPoint(target.LookTarget, {3.0f, 2.0f, 2.0f});
     EXPECT_TRUE(area.LastPositions().empty());
 
     RandomPositionGetter markers;
@@ -336,7 +336,7 @@ TEST_F(RandomPositionGetterTest, LookPointFollowsTheLookType) {
         getter.lookDirection = c.direction;
         for (int i = 0; i < 5; ++i) {
             const Korvan::Types::MoveTargetPoint target = getter.GetRandomPosition(Rng());
-            ExpectNear(target.LookTarget - target.MovePosition, c.fromPick, c.name);
+            ExpectNearPoint(target.LookTarget - target.MovePosition, c.fromPick, c.name);
         }
     }
 

@@ -20,8 +20,8 @@ namespace {
 using engine::HapticKind;
 using ::testing::ElementsAre;
 
-constexpr float kEps = 1e-4f;
-constexpr double kFrame = 1.0 / 60.0;
+constexpr float kTableEps = 1e-4f;
+constexpr double kTableFrame = 1.0 / 60.0;
 
 // The stack a note hangs under right now, by its place in the desk's list; -1 for none.
 int StackOf(const MoneyZone& desk, const Money3DVisual& note) {
@@ -50,20 +50,20 @@ TEST(MoneyZoneTable, AFirstLaunchDealsTheStartNotesToTheStacksInTurnEachInItsSlo
     for (std::size_t s = 0; s < stacks.size(); ++s) {
         SCOPED_TRACE(s);
         const glm::vec3 at = stacks[s]->GetTransform().GetPosition();
-        EXPECT_NEAR(at.x, DeskKit::kTable.x - 0.75f + 0.5f * static_cast<float>(s), kEps);
-        EXPECT_NEAR(at.y, DeskKit::kTable.y, kEps);
+        EXPECT_NEAR(at.x, DeskKit::kTable.x - 0.75f + 0.5f * static_cast<float>(s), kTableEps);
+        EXPECT_NEAR(at.y, DeskKit::kTable.y, kTableEps);
         EXPECT_EQ(stacks[s]->GetTransform().GetParent(),
                   &launch.scene.Find("Table")->GetTransform());
         const std::vector<Money3DVisual*> notes = stacks[s]->Moneys();
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const glm::vec3 local = notes[n]->GetTransform().GetLocalPosition();
-            EXPECT_NEAR(local.y, 0.1f * static_cast<float>(n), kEps);
-            EXPECT_NEAR(local.x, 0.0f, kEps);
-            EXPECT_NEAR(local.z, 0.0f, kEps);
+            EXPECT_NEAR(local.y, 0.1f * static_cast<float>(n), kTableEps);
+            EXPECT_NEAR(local.x, 0.0f, kTableEps);
+            EXPECT_NEAR(local.z, 0.0f, kTableEps);
         }
     }
     launch.Seconds(1.0);
-    EXPECT_NEAR(stacks[0]->Moneys().back()->GetTransform().GetLocalPosition().y, 0.2f, kEps)
+    EXPECT_NEAR(stacks[0]->Moneys().back()->GetTransform().GetLocalPosition().y, 0.2f, kTableEps)
         << "restored notes do not hop";
 }
 
@@ -99,7 +99,7 @@ TEST(MoneyZoneTable, CollectingTakesOneNoteEveryFifthOfASecondIntoTheWalletWithA
     EXPECT_NEAR(buzzes.front().time, begin, 1e-9);
     for (std::size_t i = 1; i < buzzes.size(); ++i) {
         EXPECT_EQ(buzzes[i].kind, HapticKind::Light);
-        EXPECT_NEAR(buzzes[i].time - buzzes[i - 1].time, 0.2, kFrame + 1e-9);
+        EXPECT_NEAR(buzzes[i].time - buzzes[i - 1].time, 0.2, kTableFrame + 1e-9);
     }
     desk.CompleteAction(true);
     EXPECT_EQ(launch.wallet->PlayerMoneyCount(), 300);

@@ -10,7 +10,7 @@ namespace spawn_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::vector<QueueSpawn> kCats{QueueSpawn::Cat};
+const std::vector<QueueSpawn> kSpawnCats{QueueSpawn::Cat};
 
 class VisitorQueueControllerSpawnTest : public SpawnFixture {
 protected:
@@ -18,7 +18,7 @@ protected:
 
     // Starts the clinic's spawner with cats that need washing; the game time it started at.
     double Start(const SpawnClinic& clinic) {
-        clinic.spawner->SetAwailableSpawn(kCats, CareId::Washing);
+        clinic.spawner->SetAwailableSpawn(kSpawnCats, CareId::Washing);
         const double start = scene.GetTime().time;
         clinic.spawner->Init(*clinic.zones);
         return start;

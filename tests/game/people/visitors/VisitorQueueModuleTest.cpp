@@ -11,8 +11,8 @@ using visitor_test::GroundDistance;
 using visitor_test::MoveTargetPoint;
 using visitor_test::VisitorFixture;
 
-constexpr float kAtPlace = 0.15f;  // units: arrival tolerance plus braking
-constexpr double kEps = 1e-5;
+constexpr float kQueueAtPlace = 0.15f;  // units: arrival tolerance plus braking
+constexpr double kQueueEps = 1e-5;
 
 // A reception line along +z behind a service point at the origin that faces -z, on a
 // floor with its mesh; visitors come from a row at z = 8.
@@ -71,9 +71,9 @@ TEST_F(VisitorQueueTest, FourPlacesHoldFourAndTheFifthJoinsAtTheThirdPlaceOnceTh
     EXPECT_TRUE(Effects(*v[1]->Pet()).empty());
 
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[0]), kService), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[0]), kService), kQueueAtPlace);
     for (int i = 1; i < 4; ++i) {
-        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 1)), kAtPlace) << i;
+        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 1)), kQueueAtPlace) << i;
     }
     for (int i = 4; i < 6; ++i) {
         EXPECT_TRUE(TrackOf(*v[i]).setTargets.empty()) << i << " was moved";
@@ -89,9 +89,9 @@ TEST_F(VisitorQueueTest, FourPlacesHoldFourAndTheFifthJoinsAtTheThirdPlaceOnceTh
 
     Seconds(1.0);  // the move-up
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kQueueAtPlace);
     for (int i = 2; i < 5; ++i) {
-        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 2)), kAtPlace) << i;
+        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 2)), kQueueAtPlace) << i;
     }
     EXPECT_TRUE(TrackOf(*v[5]).setTargets.empty());
     EXPECT_EQ(PositionOf(*v[5]), SpawnPoint(5));
@@ -143,8 +143,8 @@ TEST_P(VisitorQueueMoveUpTest, StaggersTheWalksAndSaysWhenTheLineIsShort) {
         // A timed wait ends in the first frame at or after its time; the next-frame one
         // in exactly the next frame.
         const double slack = i == 2 ? 0.0 : kFrame;
-        EXPECT_GE(orders[1] - previous, sendGap(i) - kEps) << i;
-        EXPECT_LE(orders[1] - previous, sendGap(i) + slack + kEps) << i;
+        EXPECT_GE(orders[1] - previous, sendGap(i) - kQueueEps) << i;
+        EXPECT_LE(orders[1] - previous, sendGap(i) + slack + kQueueEps) << i;
         previous = orders[1];
     }
     EXPECT_EQ(lows, c.lowVisitors ? 1 : 0);
@@ -154,15 +154,15 @@ TEST_P(VisitorQueueMoveUpTest, StaggersTheWalksAndSaysWhenTheLineIsShort) {
         const int left = c.lineLength - 1;
         const double last = left == 0 ? VisitorQueueModule::kNextQueueDelay
                                       : (left == 1 ? kFrame : 0.1 * (left - 1));
-        EXPECT_GE(lowAt - previous, last - kEps);
-        EXPECT_LE(lowAt - previous, last + kFrame + kEps);
+        EXPECT_GE(lowAt - previous, last - kQueueEps);
+        EXPECT_LE(lowAt - previous, last + kFrame + kQueueEps);
     }
     SettleLine(v);
     if (c.lineLength > 1) {
-        EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kAtPlace);
+        EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kQueueAtPlace);
     }
     for (int i = 2; i < c.lineLength; ++i) {
-        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 2)), kAtPlace) << i;
+        EXPECT_LE(GroundDistance(PositionOf(*v[i]), Place(i - 2)), kQueueAtPlace) << i;
     }
 }
 
@@ -193,12 +193,12 @@ TEST_F(VisitorQueueTest, ASecondDequeueWithinHalfASecondStartsTheMoveUpOver) {
     for (int i = 2; i < 4; ++i) {
         const std::vector<double>& orders = TrackOf(*v[i]).setTargets;
         ASSERT_EQ(orders.size(), 2u) << i << ": moved once, by the second move-up only";
-        EXPECT_GE(orders[1] - secondAt, VisitorQueueModule::kNextQueueDelay - kEps) << i;
+        EXPECT_GE(orders[1] - secondAt, VisitorQueueModule::kNextQueueDelay - kQueueEps) << i;
     }
     EXPECT_EQ(lows, 1);
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[2]), kService), kAtPlace);
-    EXPECT_LE(GroundDistance(PositionOf(*v[3]), Place(0)), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[2]), kService), kQueueAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[3]), Place(0)), kQueueAtPlace);
 }
 
 // Only the horizontal distance counts, and it must be strictly below the threshold.
@@ -240,9 +240,9 @@ TEST_F(VisitorQueueTest, EarlyComersWaitInTheOverflowUntilInitAndJoinInTheirOrde
     EXPECT_EQ(queue.QueueCount(), 3);
     EXPECT_EQ(queue.AwaitCount(), 1);
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[0]), kService), kAtPlace);
-    EXPECT_LE(GroundDistance(PositionOf(*v[1]), Place(0)), kAtPlace);
-    EXPECT_LE(GroundDistance(PositionOf(*v[2]), Place(1)), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[0]), kService), kQueueAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[1]), Place(0)), kQueueAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[2]), Place(1)), kQueueAtPlace);
     EXPECT_EQ(PositionOf(*v[3]), SpawnPoint(3));
 
     ASSERT_EQ(queue.DequeueVisitor(), v[0]);
@@ -250,7 +250,7 @@ TEST_F(VisitorQueueTest, EarlyComersWaitInTheOverflowUntilInitAndJoinInTheirOrde
     Seconds(1.0);
     EXPECT_EQ(queue.AwaitCount(), 0);
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[3]), Place(1)), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[3]), Place(1)), kQueueAtPlace);
 }
 
 TEST_F(VisitorQueueTest, WithoutQueuePositionsEveryVisitorWaitsForGood) {
@@ -296,8 +296,8 @@ TEST_F(VisitorQueueTest, AVisitorDestroyedInTheLineOrOverflowIsLeftOut) {
     v[0]->MoveToPosition(aside);
     Seconds(1.0);
     SettleLine(v);
-    EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kAtPlace);
-    EXPECT_LE(GroundDistance(PositionOf(*v[2]), Place(0)), kAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[1]), kService), kQueueAtPlace);
+    EXPECT_LE(GroundDistance(PositionOf(*v[2]), Place(0)), kQueueAtPlace);
 }
 
 }  // namespace
