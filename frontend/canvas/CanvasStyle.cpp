@@ -19,10 +19,12 @@ constexpr std::array<float, 6> kLadder = {16.0f, 22.0f, 30.0f, 40.0f, 54.0f, 72.
 
 // Beyond this the atlas grows past what a software renderer uploads comfortably; bigger text
 // is scaled up from the largest face, which is acceptable for the few huge labels.
-constexpr float kMaxRasterPixels = 150.0f;
+constexpr float kMaxRasterPixels = 120.0f;
 
 void ApplyStyle(float uiScale) {
     ImGuiStyle& style = ImGui::GetStyle();
+    // From the defaults, so installing again for a new scale does not scale twice.
+    style = ImGuiStyle();
     ImGui::StyleColorsLight(&style);
     style.WindowRounding = 14.0f;
     style.FrameRounding = 10.0f;
