@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DesktopRun.h"
 #include "app/GameSession.h"
 #include "app/PrefsDump.h"
 #include "app/ProgressBar.h"
@@ -46,15 +47,15 @@ int Play(const app::AppOptions& options) {
         }
         return 2;
     }
+    if (!options.headless) {
+        return app::RunDesktop(options);
+    }
     auto session = app::GameSession::Open(options);
     if (!session) {
         std::fprintf(stderr, "pawclinic: %s\n", session.Error().c_str());
         return 1;
     }
     app::GameSession& game = *session.Value();
-    if (!options.headless) {
-        std::printf("pawclinic: the desktop window is not built yet; running headless instead\n");
-    }
     const auto start = std::chrono::steady_clock::now();
     const auto wallSeconds = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,0 +1,22 @@
+#include "frontend/platform/GamepadHapticsBackend.h"
+
+#include "frontend/platform/RumbleDevice.h"
+#include "frontend/platform/RumbleTable.h"
+
+namespace frontend {
+
+GamepadHapticsBackend::GamepadHapticsBackend(RumbleDevice& device) : _device(device) {}
+
+void GamepadHapticsBackend::Play(engine::HapticKind kind) {
+    if (!_device.IsConnected()) {
+        return;
+    }
+    const RumbleTable::Rumble rumble = RumbleTable::For(kind);
+    if (rumble.milliseconds == 0) {
+        return;
+    }
+    // A pad without motors says no; there is nothing better to do than stay silent.
+    _device.Rumble(rumble.lowFrequency, rumble.highFrequency, rumble.milliseconds);
+}
+
+}  // namespace frontend
