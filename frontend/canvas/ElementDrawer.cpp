@@ -21,7 +21,6 @@ namespace frontend {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Text smaller than this cannot be read; a label that far away is left out.
 constexpr float kMinTextPixels = 3.0f;
 // Corner radius of a rounded panel: a quarter of its short side, at most this many canvas
@@ -160,7 +159,9 @@ void ElementDrawer::DrawImage(const engine::UiImage& image, const ElementLook& l
     }
     if (kind == SpriteKind::Marker) {
         // A gentle bob draws the eye to the marker without moving where it points.
-        const float bob = 0.5f + 0.5f * static_cast<float>(std::sin(look.time * 2.0 * kPi * 1.2));
+        const float bob =
+            0.5f +
+            0.5f * static_cast<float>(std::sin(look.time * 2.0 * std::numbers::pi_v<float> * 1.2));
         frame = frame.Moved(-DownOf(frame) * bob * 0.12f * frame.Size().y);
     }
     DrawIcon(kind, frame, colour);
@@ -267,8 +268,8 @@ void ElementDrawer::DrawRadial(SpriteKind kind, const ElementFrame& frame, float
     }
     // Anything else fills as a pie, in slices narrow enough to stay convex.
     const float radius = 0.5f * side;
-    const int slices =
-        std::max(1, static_cast<int>(std::ceil((sweep.to - sweep.from) / (0.5f * kPi))));
+    const int slices = std::max(1, static_cast<int>(std::ceil((sweep.to - sweep.from) /
+                                                              (0.5f * std::numbers::pi_v<float>))));
     const float step = (sweep.to - sweep.from) / static_cast<float>(slices);
     for (int s = 0; s < slices; ++s) {
         std::vector<glm::vec2> points{centre};

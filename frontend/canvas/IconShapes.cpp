@@ -14,7 +14,6 @@ namespace {
 using Kind = IconShape::Kind;
 using Mode = IconPaint::Mode;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr glm::vec4 kInk{0.20f, 0.21f, 0.27f, 1.0f};
 
 // Shades of a white sprite: the tint times these.
@@ -90,7 +89,8 @@ std::vector<glm::vec2> Arc(glm::vec2 centre, glm::vec2 radii, float fromDegrees,
     points.reserve(static_cast<std::size_t>(segments + 1));
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
-        const float angle = (fromDegrees + (toDegrees - fromDegrees) * t) * kPi / 180.0f;
+        const float angle =
+            (fromDegrees + (toDegrees - fromDegrees) * t) * std::numbers::pi_v<float> / 180.0f;
         points.push_back(centre + radii * glm::vec2(std::cos(angle), std::sin(angle)));
     }
     return points;
@@ -150,7 +150,7 @@ std::vector<IconShape> GearShapes() {
     std::vector<IconShape> shapes;
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
-        const float angle = 2.0f * kPi * static_cast<float>(i) / kTeeth;
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kTeeth;
         const glm::vec2 out{std::cos(angle), std::sin(angle)};
         const glm::vec2 side{-out.y, out.x};
         const glm::vec2 c{0.5f, 0.5f};
@@ -313,12 +313,15 @@ std::vector<IconShape> StarShapes() {
     std::vector<glm::vec2> inner;
     const glm::vec2 c{0.5f, 0.48f};
     for (int i = 0; i < 5; ++i) {
-        const float angle = kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / 5.0f + kPi / 5.0f;
+        const float angle = std::numbers::pi_v<float> * 0.5f +
+                            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 5.0f +
+                            std::numbers::pi_v<float> / 5.0f;
         inner.push_back(c + 0.2f * glm::vec2(std::cos(angle), std::sin(angle)));
     }
     shapes.push_back(Convex(inner, Tint()));
     for (int i = 0; i < 5; ++i) {
-        const float angle = kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / 5.0f;
+        const float angle = std::numbers::pi_v<float> * 0.5f +
+                            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 5.0f;
         const glm::vec2 tip = c + 0.47f * glm::vec2(std::cos(angle), std::sin(angle));
         shapes.push_back(Convex(
             {inner[static_cast<std::size_t>((i + 4) % 5)], tip, inner[static_cast<std::size_t>(i)]},

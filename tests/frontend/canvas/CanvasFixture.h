@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <glm/vec2.hpp>
+#include <numbers>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
@@ -9,6 +12,13 @@
 #include "tests/support/SceneFixture.h"
 
 namespace canvas_test {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+
+inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
 
 // A stand-in for a font: every character is half the size wide, lines are the size high.
 inline glm::vec2 FakeMeasure(std::string_view text, float fontPixels) {

@@ -13,10 +13,7 @@ namespace {
 
 using frontend::Apply2D;
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using canvas_test::ExpectNear;
 
 class ScreenCanvasProjection : public canvas_test::CanvasFixture {};
 

@@ -14,7 +14,7 @@ using frontend::CanvasDrawList;
 using frontend::CanvasPrimitive;
 using Kind = CanvasPrimitive::Kind;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using canvas_test::kPi;
 
 struct Box {
     glm::vec2 min{1e9f};

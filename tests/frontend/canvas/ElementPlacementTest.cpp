@@ -17,10 +17,7 @@ using engine::UiPanelAnimator;
 using frontend::Apply2D;
 using frontend::PlaceElement;
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using canvas_test::ExpectNear;
 
 // A 200 x 100 window at (100, 300) with its pivot in the middle (200, 350), and a button
 // in it; the window shows and hides with a slide, a scale and a fade, over half a second.

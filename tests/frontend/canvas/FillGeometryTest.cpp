@@ -4,13 +4,14 @@
 #include <numbers>
 
 #include "frontend/canvas/FillGeometry.h"
+#include "tests/frontend/canvas/CanvasFixture.h"
 
 namespace {
 
 using Method = engine::UiImage::FillMethod;
 using frontend::FillUnitRect;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using canvas_test::kPi;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(FillGeometry, LinearFillsShowTheirShareFromTheLeftOrTheBottom) {
