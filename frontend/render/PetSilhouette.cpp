@@ -1,0 +1,55 @@
+#include "frontend/render/PetSilhouette.h"
+
+namespace frontend {
+
+const PetSilhouette& SilhouetteFor(::AnimalType kind) {
+    // Cats: pointed ears, an upright tail that sways slowly, whiskers.
+    static constexpr PetSilhouette kCat{::AnimalType::Cat,
+                                        EarStyle::Pointed,
+                                        TailStyle::Upright,
+                                        MuzzleStyle::Whiskers,
+                                        Gait::Trot,
+                                        12.0f,
+                                        0.6f,
+                                        0.04f};
+    // Dogs: floppy ears, a tail that never stops wagging, a dark nose on the muzzle.
+    static constexpr PetSilhouette kDog{::AnimalType::Dog,
+                                        EarStyle::Floppy,
+                                        TailStyle::Wagging,
+                                        MuzzleStyle::DarkNose,
+                                        Gait::Trot,
+                                        28.0f,
+                                        3.0f,
+                                        0.05f};
+    // Pigs: small ears, a curly tail with a wiggle, nostrils on the flat snout.
+    static constexpr PetSilhouette kPig{::AnimalType::Pig,
+                                        EarStyle::Small,
+                                        TailStyle::Curly,
+                                        MuzzleStyle::Nostrils,
+                                        Gait::Trot,
+                                        16.0f,
+                                        1.6f,
+                                        0.06f};
+    // Rabbits: long ears, a puff of a tail, buck teeth, and they hop.
+    static constexpr PetSilhouette kRabbit{::AnimalType::Rabbit,
+                                           EarStyle::Long,
+                                           TailStyle::Puff,
+                                           MuzzleStyle::BuckTeeth,
+                                           Gait::Hop,
+                                           8.0f,
+                                           2.2f,
+                                           0.05f};
+    switch (kind) {
+        case ::AnimalType::Cat:
+            return kCat;
+        case ::AnimalType::Dog:
+            return kDog;
+        case ::AnimalType::Pig:
+            return kPig;
+        case ::AnimalType::Rabbit:
+            return kRabbit;
+    }
+    return kCat;
+}
+
+}  // namespace frontend
