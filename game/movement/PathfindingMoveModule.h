@@ -89,6 +89,10 @@ public:
     // and turned). Each call makes a new one. It also ends if the module is destroyed, so
     // a waiter never waits on something that is gone.
     engine::RoutineWait WaitForCompletePath() const;
+    // A move is under way: from SetTarget (waiting for its path included) until it arrives
+    // or gives up; the final turn is not part of it. It tells a person who means to walk
+    // from one who stands (arrived, or given up short of the target).
+    bool HasMoveUnderWay() const { return _state->_moveCor.IsRunning(); }
     // Units, >= 0, planar: the path left of the move under way; 0 after a move ends.
     float RemainingDistance() const { return _state->_remainingDistance; }
     // Units per second, >= 0: the walking speed steering last set.

@@ -145,6 +145,12 @@ VisitorController* VisitorQueueController::SpawnVisitor() {
             static_cast<int>(CareId::Washing), static_cast<int>(CareId::Healing) + 1));
     }
     visitor->Init(this, **_completePosition, *_queueSpawn, care, **_playerServiceCount);
+    // Hidden at the exit, the visitor and the pet in its arms are past every use: nothing
+    // reaches them again. Kept, they would pile up without end over a long session, each
+    // frame walking past more of them, so the spawner that made them frees them (the engine
+    // does it at the end of the frame, after every routine of theirs has had its say).
+    visitor->OnCompleteVisitor.Subscribe(
+        [](VisitorController& gone) { gone.GetScene().Destroy(gone.GetGameObject()); });
     _spawnedVisitors = *_spawnedVisitors + 1;
     reception->QueueVisitor(*visitor);
     return visitor;

@@ -37,6 +37,10 @@ class ZoneController;
 //  - one whenever the reception line reports it has grown short (OnLowVisitors);
 //  - one every 20 to 39 whole seconds while the line has room; a skipped one is not made up.
 //
+// A visitor that has paid and reached the exit is destroyed with its pet at the end of that
+// frame (the visitor itself only hides), so the clinic does not grow with every visitor it
+// has ever had.
+//
 // The start-up sequence calls Init once; the tutorial sets the spawn settings before that and
 // at every step. Each visitor is handed the stored count of served pets, which must outlive
 // it: the spawner keeps it for as long as the scene runs.

@@ -35,7 +35,8 @@ class VisitorQueueController;
 // A customer: arrives with one pet in its arms, stands in the reception line, hands the
 // pet over, waits at a waiting place until the pet has had all its procedures, walks to the
 // pet and takes it back, stands in the cash desk's line, leaves one banknote there and
-// walks out, where it is hidden for good (with its pet) but never destroyed.
+// walks out, where it is hidden for good (with its pet); it never destroys itself (the
+// spawner that made it frees it then).
 //
 // The visitor decides nothing about where to go: the lines, the spawner and the cash desk
 // call it, and its own routines only wait for its pet and for the cash desk. While it

@@ -6,11 +6,13 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Wait.h"
+#include "game/movement/PathfindingMoveModule.h"
 #include "game/people/visitors/VisitorController.h"
 
 namespace {
@@ -43,7 +45,9 @@ void VisitorQueueModule::Init() {
     }
 
     StopRoutine(state._nextQueueRoutine);
+    StopRoutine(state._keepPlacesRoutine);
     state._isInitialized = true;
+    state._keepPlacesRoutine = StartRoutine(KeepPlacesRoutine());
 
     // Those who came early join in their order; whoever does not fit goes back to the
     // overflow, behind nobody, and is let in by the overflow routine.
@@ -190,6 +194,40 @@ engine::Routine VisitorQueueModule::AwaitVisitorRoutine() {
         }
     }
     state._awaitVisitorRoutine.Reset();
+}
+
+engine::Routine VisitorQueueModule::KeepPlacesRoutine() {
+    for (;;) {
+        co_await engine::WaitForSeconds(kKeepPlaceInterval);
+        if (!_state->_nextQueueRoutine.IsRunning()) {
+            SendBackToPlaces();
+        }
+    }
+}
+
+void VisitorQueueModule::SendBackToPlaces() {
+    const std::vector<MoveTargetPoint>& places = _state->_queueTargetPositions;
+    // A copy: a walk's events may reach code that changes the line.
+    const Line line = _state->_queueVisitors;
+    std::size_t index = 0;
+    for (const engine::Handle<VisitorController>& handle : line) {
+        VisitorController* visitor = handle.Get();
+        if (visitor == nullptr) {
+            continue;
+        }
+        const MoveTargetPoint& place = index == 0 || places.empty()
+                                           ? _state->VisitorPosition
+                                           : places[std::min(index - 1, places.size() - 1)];
+        ++index;
+        const Game::People::Module::PathfindingMoveModule* mover = visitor->moveModule;
+        if (mover == nullptr || mover->HasMoveUnderWay()) {
+            continue;
+        }
+        const glm::vec3 at = visitor->GetTransform().GetPosition();
+        if (engine::GroundDistance(at, place.MovePosition) > kOffPlaceDistance) {
+            visitor->MoveToPosition(place);
+        }
+    }
 }
 
 void VisitorQueueModule::Prune() {

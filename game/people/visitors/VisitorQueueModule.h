@@ -28,6 +28,12 @@ class VisitorController;
 // given to anybody. Visitors that arrive while the line is full, or before Init, wait in
 // the overflow and join in arrival order as room is made.
 //
+// A walk to a place can end short of it: the mover gives up when the person is held up
+// (another person in the way, a crowd cutting the mesh) and nothing would send it again, so
+// a first visitor short of the service point would hold its desk up for good. Once a second
+// the line looks for visitors who stand off their places with no walk under way and sends
+// them again; a move-up under way is left to do that itself.
+//
 // The owner calls Init once from its own Init.
 class VisitorQueueModule final : public engine::Cloneable<VisitorQueueModule> {
 public:
@@ -37,6 +43,10 @@ public:
     static constexpr float kNextQueueDelay = 0.5f;
     // The move-up raises OnLowVisitors when this many visitors or fewer are left.
     static constexpr int kLowVisitors = 2;
+    // Seconds between two looks for visitors who stand away from their place in the line.
+    static constexpr float kKeepPlaceInterval = 1.0f;
+    // Units on the ground a visitor may stand off its place before it is sent there again.
+    static constexpr float kOffPlaceDistance = 0.5f;
 
     // Takes the places from the transforms as they stand now (later moves are not
     // followed), then lets in the visitors that arrived before it, in their order.
@@ -83,8 +93,13 @@ public:
 private:
     engine::Routine NextQueueRoutine();
     engine::Routine AwaitVisitorRoutine();
-    // Forgets visitors destroyed while they stood in line (nothing in the game destroys
-    // one), so that nobody is sent to a place behind a gap or handed out dangling.
+    engine::Routine KeepPlacesRoutine();
+    // Sends every visitor of the line who stands off its place, with no walk under way, to
+    // its place again.
+    void SendBackToPlaces();
+    // Forgets visitors destroyed while they stood in line (the game destroys visitors only
+    // once they have left at the exit), so that nobody is sent to a place behind a gap or
+    // handed out dangling.
     void Prune();
     // N: the places taken by Init, or before it those the scene gives.
     int Capacity() const;
@@ -99,6 +114,7 @@ private:
         Line _awaitQueueVisitors;
         engine::RoutineHandle _nextQueueRoutine;
         engine::RoutineHandle _awaitVisitorRoutine;
+        engine::RoutineHandle _keepPlacesRoutine;
         bool _isInitialized = false;
     };
     engine::NotCloned<QueueState> _state;

@@ -62,6 +62,35 @@ TEST_F(VisitorQueueControllerReceptionTest, ServedVisitorsWaitAtWaitingPlacesThe
     EXPECT_EQ(first.Animal(), pet);
 }
 
+// A visitor that has paid and gone out at the exit is hidden, then destroyed with its pet at
+// the end of that frame: hours of play must not keep every visitor there ever was.
+TEST_F(VisitorQueueControllerReceptionTest, AVisitorGoneOutAtTheExitIsDestroyedWithItsPet) {
+    SpawnClinic clinic = MakeClinic(8);
+    visitor_test::TestCashDesk& desk = MakeCashDesk(*clinic.payLine);
+    desk.StartPaying();
+    Start(clinic);
+    Seconds(6.0);
+    VisitorController& first = *Spawned(clinic)[0];
+    const engine::Handle<VisitorController> visitor = engine::MakeHandle(first);
+    const engine::Handle<BaseAnimal> pet = engine::MakeHandle(*first.Pet());
+    bool hiddenAlive = false;
+    first.OnCompleteVisitor.Subscribe([&](VisitorController& gone) {
+        // Told at the exit, the visitor is still whole: others may still look at it.
+        hiddenAlive = visitor && pet && gone.Animal() == pet.Get();
+    });
+    TestPeople& worker = Receive(clinic);
+    Seconds(1.0);
+    FinishPet(worker);
+
+    ASSERT_TRUE(RunUntil([&] { return !visitor; }, 60.0)) << "the visitor never left";
+    EXPECT_TRUE(hiddenAlive);
+    EXPECT_FALSE(pet) << "the pet goes with its visitor";
+    ASSERT_EQ(desk.payments.size(), 1u);
+    for (const VisitorController* other : Spawned(clinic)) {
+        EXPECT_TRUE(other->GetGameObject().ActiveSelf()) << "only the one that left is gone";
+    }
+}
+
 // Without an await zone a served visitor waits where it stands, and still pays in the end.
 TEST_F(VisitorQueueControllerReceptionTest, WithoutAnAwaitZoneTheVisitorWaitsWhereItStands) {
     SpawnClinic clinic = MakeClinic(8);

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "tests/game/people/visitors/VisitorFixture.h"
 
 namespace {
@@ -199,6 +200,53 @@ TEST_F(VisitorQueueTest, ASecondDequeueWithinHalfASecondStartsTheMoveUpOver) {
     SettleLine(v);
     EXPECT_LE(GroundDistance(PositionOf(*v[2]), kService), kQueueAtPlace);
     EXPECT_LE(GroundDistance(PositionOf(*v[3]), Place(0)), kQueueAtPlace);
+}
+
+// A walk to a place can end short of it: held up on the way, the mover gives up. The line
+// sends such a visitor again once its way is clear, or the desk would wait for good for a
+// first visitor who never arrives; visitors at their places are left alone.
+TEST_F(VisitorQueueTest, AVisitorHeldUpShortOfItsPlaceIsSentAgain) {
+    BuildFloor();
+    VisitorQueueModule& queue = Line(3);
+    queue.Init();
+    // Walls the mesh does not know of, all round the first visitor's spawn point.
+    const glm::vec3 cage = SpawnPoint(0);
+    std::vector<engine::GameObject*> walls;
+    for (const glm::vec3 side : {glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(-1.0f, 0.0f, 0.0f),
+                                 glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0.0f, 0.0f, -1.0f)}) {
+        engine::GameObject& wall = Object("wall");
+        wall.GetTransform().SetPosition(cage + 0.8f * side + glm::vec3(0.0f, 1.0f, 0.0f));
+        wall.AddComponent<engine::BoxCollider>().size =
+            side.x != 0.0f ? glm::vec3(0.2f, 2.0f, 1.8f) : glm::vec3(1.8f, 2.0f, 0.2f);
+        walls.push_back(&wall);
+    }
+    const std::vector<VisitorController*> v = Arrive(queue, 2);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return !v[0]->moveModule->HasMoveUnderWay() && !v[1]->moveModule->HasMoveUnderWay();
+        },
+        10.0));
+    ASSERT_GT(GroundDistance(PositionOf(*v[0]), kService), 5.0f) << "the wall held it up";
+    Seconds(3.0);
+    EXPECT_GT(TrackOf(*v[0]).setTargets.size(), 1u) << "sent again while held up";
+
+    for (engine::GameObject* wall : walls) {
+        scene.Destroy(*wall);
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return GroundDistance(PositionOf(*v[0]), kService) <= kQueueAtPlace &&
+                   GroundDistance(PositionOf(*v[1]), Place(0)) <= kQueueAtPlace;
+        },
+        15.0))
+        << "the first stands " << GroundDistance(PositionOf(*v[0]), kService)
+        << " off the service point";
+    SettleLine(v);
+    const std::size_t orders = TrackOf(*v[0]).setTargets.size() + TrackOf(*v[1]).setTargets.size();
+    Seconds(5.0);
+    EXPECT_EQ(TrackOf(*v[0]).setTargets.size() + TrackOf(*v[1]).setTargets.size(), orders)
+        << "nobody at its place is sent anywhere";
+    EXPECT_TRUE(queue.PeekOnPosition(1.0f));
 }
 
 // Only the horizontal distance counts, and it must be strictly below the threshold.
