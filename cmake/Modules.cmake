@@ -5,10 +5,22 @@
 set(PAWCLINIC_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual)
 
+# With clang and PAWCLINIC_FUZZ, the sanitizer build is also the fuzzing build: every module
+# carries libFuzzer's coverage counters (fuzzer-no-link), so the fuzz targets link against
+# the same libraries the sanitized tests use and one build serves both (see cmake/Fuzz.cmake).
 function(pawclinic_apply_flags target scope)
   if(PAWCLINIC_SANITIZE)
-    target_compile_options(${target} ${scope} -fsanitize=address,undefined -fno-omit-frame-pointer
+    set(checks address,undefined)
+    if(PAWCLINIC_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      string(APPEND checks ",fuzzer-no-link")
+    endif()
+    target_compile_options(${target} ${scope} -fsanitize=${checks} -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # clang 14 cannot emit the function-type check for coroutine code ("Cannot represent a
+      # difference across sections"); g++ has no such check, so nothing is lost against it.
+      target_compile_options(${target} ${scope} -fno-sanitize=function)
+    endif()
     target_link_options(${target} ${scope} -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -28,7 +40,9 @@ function(pawclinic_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
     # g++ takes a batched source's anonymous-namespace types (coroutine frames among them)
     # for types declared in a header and warns; in a unity batch that is expected.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

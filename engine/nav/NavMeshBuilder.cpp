@@ -50,12 +50,19 @@ Status NavMeshBuilder::CheckSettings(const NavMeshBuildSettings& s) {
     if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope <= 90.0f)) {
         return bad("agentMaxSlope must lie in 0..90 degrees");
     }
-    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.edgeMaxError > 0.0f)) {
-        return bad("cellSize, cellHeight and edgeMaxError must be above 0");
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.edgeMaxError > 0.0f) ||
+        !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
+        return bad("cellSize, cellHeight and edgeMaxError must be above 0 (and the cells finite)");
+    }
+    // Compact spans keep heights in a byte; the ratios are checked as floats first, since an
+    // int conversion of one out of range is undefined.
+    if (!(s.agentHeight / s.cellHeight <= 255.0f) || !(s.agentMaxClimb / s.cellHeight <= 255.0f)) {
+        return bad("agentHeight and agentMaxClimb must each be at most 255 cells (cellHeight)");
     }
     // Layers store their width in a byte, and each tile carries a border of the agent's
     // radius plus three cells on every side.
-    const int border = static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+    const float radiusCells = std::ceil(s.agentRadius / s.cellSize);
+    const int border = radiusCells <= 255.0f ? static_cast<int>(radiusCells) + 3 : 255;
     if (s.tileSize < 16 || s.tileSize + 2 * border > 255) {
         return bad(
             "tileSize must be at least 16 cells and at most 255 cells with its border "
@@ -83,6 +90,9 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build() {
     }
     if (_geometry.IsEmpty()) {
         return BuildResult::Fail("navigation mesh: there is no geometry to build it from");
+    }
+    if (Status spanned = CheckExtent(_settings, _geometry); !spanned) {
+        return BuildResult::Fail(spanned.Error());
     }
     PrepareGeometry();
 
@@ -166,6 +176,31 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build() {
         }
     }
     return BuildResult::Ok(std::move(data));
+}
+
+Status NavMeshBuilder::CheckExtent(const NavMeshBuildSettings& settings,
+                                   const NavGeometry& geometry) {
+    // Worked out in double: a float difference of far-apart bounds can overflow to infinity.
+    const glm::dvec3 min(geometry.BoundsMin());
+    const glm::dvec3 max(geometry.BoundsMax());
+    const auto finite = [](const glm::dvec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!finite(min) || !finite(max)) {
+        return Failure("navigation mesh: the geometry reaches an infinite or undefined coordinate");
+    }
+    // Every tile of the grid is voxelised, empty or not, so the grid's size is what a build
+    // costs; and a grid too large for int cell counts would be undefined besides.
+    const double tileWorldSize = static_cast<double>(settings.tileSize) * settings.cellSize;
+    const double tilesX = std::max(1.0, std::ceil((max.x - min.x) / tileWorldSize));
+    const double tilesZ = std::max(1.0, std::ceil((max.z - min.z) / tileWorldSize));
+    if (tilesX * tilesZ > kMaxTiles) {
+        return Failure(fmt::format(
+            "navigation mesh: the geometry spans {:.0f} x {:.0f} tiles of {} m, more than the {} "
+            "a mesh may have; raise cellSize or tileSize, or keep the level closer together",
+            tilesX, tilesZ, tileWorldSize, kMaxTiles));
+    }
+    return Success();
 }
 
 void NavMeshBuilder::PrepareGeometry() {

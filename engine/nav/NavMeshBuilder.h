@@ -23,12 +23,20 @@ namespace engine {
 // shell with a floor inside. Tilted boxes and loose triangles are rasterised as surfaces.
 class NavMeshBuilder {
 public:
+    // The most tiles the grid over the geometry may have: 64 x 64 at most, a square of about
+    // 460 m at the default settings, where a clinic needs a few dozen. Building it takes a few
+    // seconds; a level file with a stray coordinate far away fails at once instead of
+    // building for hours.
+    static constexpr int kMaxTiles = 4096;
+
     NavMeshBuilder(const NavMeshBuildSettings& settings, const NavGeometry& geometry);
 
     Result<std::unique_ptr<NavMeshData>> Build();
 
     // The first problem with the settings, if any (a designer's value out of range).
     static Status CheckSettings(const NavMeshBuildSettings& settings);
+    // Whether the geometry's bounds are finite and its tile grid within kMaxTiles.
+    static Status CheckExtent(const NavMeshBuildSettings& settings, const NavGeometry& geometry);
 
 private:
     struct TileLayer {

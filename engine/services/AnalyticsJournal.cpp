@@ -30,9 +30,10 @@ std::string AnalyticsJournal::FormatLine(const AnalyticsRecord& record) {
     }
     nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const auto& [key, value] : record.params) {
+        // An init-capture: clang 14 cannot capture a structured binding by name.
         params.push_back(std::visit(
-            [&key](const auto& v) {
-                return nlohmann::ordered_json::array({key, v});
+            [&name = key](const auto& v) {
+                return nlohmann::ordered_json::array({name, v});
             },
             value));
     }

@@ -207,7 +207,10 @@ Result<Inspection> Inspect(const fs::path& file, const fs::path& copy) {
         return R::Fail(Refusal(file, Describe(db.get(), opened)));
     }
 
-    const Result<Rows> check = Query(db.get(), "PRAGMA quick_check");
+    // The full check, not quick_check: quick_check passes files whose indexes disagree with
+    // their tables, and such a save opens only to refuse every write afterwards. A save is a
+    // few pages, so the difference in time is nothing.
+    const Result<Rows> check = Query(db.get(), "PRAGMA integrity_check");
     if (!check) {
         return R::Fail(Refusal(file, check.Error()));
     }

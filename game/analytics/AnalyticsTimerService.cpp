@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -114,11 +115,17 @@ void AnalyticsTimerService::StartSession() {
     // Worked out in ticks. A session that never ended (0) counts as long ago, as does a
     // negative stored date, which no clock gives and whose difference could overflow. A
     // date after now (the clock set back) gives a negative gap: the same session goes on.
+    // A record that counts no session but holds a date was damaged (every session that ended
+    // was counted first): it starts a session too, so no minute is reported in session 0.
     const std::int64_t last = record.LastSessionTime;
-    const bool longAway =
-        last <= 0 || (NowTicks() - last) / UtcTicks::TicksPerMinute >= MinSessionPauseMin;
+    const bool longAway = record.SessionsNum == 0 || last <= 0 ||
+                          (NowTicks() - last) / UtcTicks::TicksPerMinute >= MinSessionPauseMin;
     if (longAway) {
-        ++record.SessionsNum;
+        // The count stops at the largest int rather than overflow: a decoded record may hold
+        // any count >= 0.
+        if (record.SessionsNum < std::numeric_limits<int>::max()) {
+            ++record.SessionsNum;
+        }
         (*_analitycHandler)->Save();
         ReportMinutes();
     }

@@ -201,6 +201,15 @@ std::string DescribeValue() {
     }
 }
 
+// A JSON number that the real type V holds as a finite value. A text like 1e39 is a number,
+// but no float: converting it would be undefined, and an infinite position or time would
+// spread through the scene as NaN.
+template <class V>
+bool IsFiniteAs(const nlohmann::json& value) {
+    return value.is_number() &&
+           std::abs(value.template get<double>()) <= std::numeric_limits<V>::max();
+}
+
 template <class V>
 void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const JsonPath& path) {
     const auto wrong = [&] {
@@ -233,7 +242,7 @@ void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const 
         }
         out = static_cast<int>(number);
     } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
-        if (!value.is_number()) {
+        if (!IsFiniteAs<V>(value)) {
             return wrong();
         }
         out = value.template get<V>();
@@ -252,7 +261,7 @@ void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const 
         glm::vec<kCount, float> read{0.0f};
         for (glm::length_t i = 0; i < kCount; ++i) {
             const nlohmann::json& item = value[static_cast<std::size_t>(i)];
-            if (!item.is_number()) {
+            if (!IsFiniteAs<float>(item)) {
                 return wrong();
             }
             read[i] = item.template get<float>();

@@ -27,6 +27,30 @@ TEST_F(NavMeshBuildTest, BadInputFailsWithAMessageAndKeepsTheEarlierMesh) {
          "tileSize"},
         {"no cuts allowed",
          [](engine::NavGeometry&, engine::NavMeshBuildSettings& s) { s.maxCuts = 0; }, "maxCuts"},
+        // Ratios and extents of a damaged level file: each once made an int conversion out of
+        // range, or a build that would run for hours.
+        {"radius of more cells than a tile holds",
+         [](engine::NavGeometry&, engine::NavMeshBuildSettings& s) {
+             s.agentRadius = 1e30f;
+             s.cellSize = 1e-30f;
+         },
+         "tileSize"},
+        {"height of more cells than a span holds",
+         [](engine::NavGeometry&, engine::NavMeshBuildSettings& s) {
+             s.agentHeight = 1e30f;
+             s.cellHeight = 1e-30f;
+         },
+         "agentHeight"},
+        {"a floor of more tiles than a mesh may have",
+         [](engine::NavGeometry& g, engine::NavMeshBuildSettings&) {
+             g.AddBox({0.0f, -0.5f, 0.0f}, {100000.0f, 0.5f, 100000.0f});
+         },
+         "tiles"},
+        {"geometry too far apart for finite bounds",
+         [](engine::NavGeometry& g, engine::NavMeshBuildSettings&) {
+             g.AddBox({3e38f, -0.5f, 3e38f}, {1.0f, 0.5f, 1.0f});
+         },
+         "tiles"},
         // A pillar top narrower than the agent leaves nothing to stand on.
         {"nothing walkable",
          [](engine::NavGeometry& g, engine::NavMeshBuildSettings&) {

@@ -15,7 +15,8 @@ namespace {
 AnalitycData Played() {
     AnalitycData data;
     data.FirstRunDate = 638'448'912'000'000'000;
-    data.TotalTimeStorage = 0.1 + 0.2;  // not short in decimal: must still read back exactly
+    // Not short in decimal: must still read back exactly. At least the 7 minutes reported.
+    data.TotalTimeStorage = 7 * 60 + 1.0 / 3.0;
     data.LastReportedMinutes = 7;
     data.SessionsNum = 3;
     data.LastSessionTime = std::numeric_limits<std::int64_t>::max();
@@ -46,14 +47,53 @@ TEST(AnalitycDataTest, MembersAreWrittenInFieldOrderWithIntegersAndADecimal) {
 TEST(AnalitycDataTest, TextThatIsNotARecordIsRejected) {
     const char* texts[] = {
         R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,"SessionsNum":0})",
-        R"({"FirstRunDate":0,"TotalTimeStorage":"long","LastReportedMinutes":0,)"
-        R"("SessionsNum":0,"LastSessionTime":0})",
+        (R"({"FirstRunDate":0,"TotalTimeStorage":"long","LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
         R"([0,0.0,0,0,0])",
+        // Values no run of the game writes: a real number where an integer belongs (one too
+        // large for the field used to be converted, which is undefined), and counts, minutes
+        // or play time outside their ranges.
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":6.4e22})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":1.5,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":600,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":-1,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":2147483648,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":-5,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":-1.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":1e999,"LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
+         R"("SessionsNum":0,"LastSessionTime":9223372036854775808})"),
+        // The reported minute ahead of the play time it was reported at.
+        (R"({"FirstRunDate":0,"TotalTimeStorage":59.9,"LastReportedMinutes":1,)"
+         R"("SessionsNum":1,"LastSessionTime":0})"),
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW(nlohmann::json::parse(text).get<AnalitycData>(), nlohmann::json::exception);
     }
+}
+
+// The edges of the ranges still read: an integral total, the last tracked minute, the
+// largest count and a date before any clock's (which the timer treats as long ago).
+TEST(AnalitycDataTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
+    const auto data =
+        nlohmann::json::parse(R"({"FirstRunDate":9223372036854775807,"TotalTimeStorage":36000,)"
+                              R"("LastReportedMinutes":599,"SessionsNum":2147483647,)"
+                              R"("LastSessionTime":-9223372036854775808})")
+            .get<AnalitycData>();
+    EXPECT_EQ(data.FirstRunDate, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(data.TotalTimeStorage, 36000.0);
+    EXPECT_EQ(data.LastReportedMinutes, 599);
+    EXPECT_EQ(data.SessionsNum, std::numeric_limits<int>::max());
+    EXPECT_EQ(data.LastSessionTime, std::numeric_limits<std::int64_t>::min());
 }
 
 // Only the reported minute and the total play time make two records different.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -138,6 +139,45 @@ TEST_F(AnalyticsTimerServiceTest, ATotalPastTheCapAtStartReportsNothing) {
     EXPECT_EQ(Stored()["FirstRunDate"], 1);
 }
 
+// A record with values no run writes is not half believed: the timer starts from the fresh
+// record, as it does for text that is no record at all. A count at the largest int stays there
+// instead of overflowing.
+TEST_F(AnalyticsTimerServiceTest, ADamagedRecordStartsFreshAndTheCountNeverOverflows) {
+    StoreRecord({{"FirstRunDate", 1},
+                 {"TotalTimeStorage", 700.0 * 60},
+                 {"LastReportedMinutes", 5000},
+                 {"SessionsNum", 8},
+                 {"LastSessionTime", 1}});
+    Launch();
+    EXPECT_EQ(Stored()["FirstRunDate"], NowTicks());
+    EXPECT_EQ(timer->CurrentSessionNum(), 1);
+    EXPECT_EQ(timer->CompletedMinuts(), 0);
+    EXPECT_EQ(timer->TotalTime(), 0.0);
+    Quit();
+
+    StoreRecord({{"FirstRunDate", 1},
+                 {"TotalTimeStorage", 10.0},
+                 {"LastReportedMinutes", 0},
+                 {"SessionsNum", std::numeric_limits<int>::max()},
+                 {"LastSessionTime", 1}});
+    Launch();
+    EXPECT_EQ(timer->CurrentSessionNum(), std::numeric_limits<int>::max());
+    Play(60.0);
+    EXPECT_EQ(reported, (MinuteList{{1, std::numeric_limits<int>::max()}}));
+    Quit();
+
+    // No session counted, yet a session end a moment ago: a session starts all the same.
+    StoreRecord({{"FirstRunDate", 1},
+                 {"TotalTimeStorage", 59.9},
+                 {"LastReportedMinutes", 0},
+                 {"SessionsNum", 0},
+                 {"LastSessionTime", NowTicks()}});
+    Launch();
+    EXPECT_EQ(timer->CurrentSessionNum(), 1);
+    Play(0.2);
+    EXPECT_EQ(reported, (MinuteList{{1, 1}}));
+}
+
 // The record carries the play time and the sessions from one launch to the next; the first
 // run date is set once.
 TEST_F(AnalyticsTimerServiceTest, StoredValuesCarryOverARelaunch) {
@@ -188,14 +228,14 @@ TEST_F(AnalyticsTimerServiceTest, AKilledRunKeepsItsPlayTimeUpToTheLastReportedM
     store.DeleteAll();
     for (const auto& [key, stored] : killed) {
         std::visit(
-            [this, &key](const auto& value) {
+            [this, &name = key](const auto& value) {
                 using T = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, int>) {
-                    store.SetInt(key, value);
+                    store.SetInt(name, value);
                 } else if constexpr (std::is_same_v<T, float>) {
-                    store.SetFloat(key, value);
+                    store.SetFloat(name, value);
                 } else {
-                    store.SetString(key, value);
+                    store.SetString(name, value);
                 }
             },
             stored.value);

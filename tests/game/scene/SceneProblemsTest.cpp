@@ -76,6 +76,13 @@ const std::vector<ProblemCase>& Cases() {
           {"/objects/2/components/0/settings/colour",
            "expected an array of 4 numbers, got \"red\""},
           {"/objects/3/components/0/settings/cost", "expected a whole number, got 3000000000"}}},
+        // Numbers beyond a float's range are no float: read, they would be infinite.
+        {"NumbersTooLargeForAFloat",
+         R"({"objects": [
+              {"components": [{"type": "BuyArea", "settings": {"costID": "A", "actionTime": 1e39}}]},
+              {"transform": {"position": [0, -1e300, 0]}}]})",
+         {{"/objects/0/components/0/settings/actionTime", "expected a number, got 1e+39"},
+          {"/objects/1/transform/position", "expected an array of 3 numbers, got [0,-1e+300,0]"}}},
         {"EnumsByNameOrNumberOnly",
          std::string(R"({"objects": [)") + kLabel + R"(,
               {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "A", "filledType": "Soap"}}]},

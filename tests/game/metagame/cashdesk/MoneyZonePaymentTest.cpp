@@ -13,8 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // Counts how many waits on the desk's WaitForSuccessComplete have ended.
 class PaymentWaiter final : public engine::Cloneable<PaymentWaiter> {
 public:

@@ -9,7 +9,6 @@
 namespace spawn_test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 const std::vector<QueueSpawn> kSpawnCats{QueueSpawn::Cat};
 
 class VisitorQueueControllerSpawnTest : public SpawnFixture {
