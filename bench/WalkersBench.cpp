@@ -173,5 +173,5 @@ void FrameWithWalkers(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FrameWithWalkers)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithWalkers)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -137,11 +137,10 @@ void Animator::Update() {
     // the controller, and the events of this frame must still read as they happened.
     std::string previous;
     std::string next;
-    for (const AnimatorController::Transition& transition : data->Transitions()) {
-        const bool fromHere =
-            transition.from == run.state ||
-            (transition.from == AnimatorController::kAnyState && transition.to != run.state);
-        if (!fromHere || !Holds(transition, after)) {
+    for (const int index : data->TransitionsFrom(run.state)) {
+        const AnimatorController::Transition& transition =
+            data->Transitions()[static_cast<std::size_t>(index)];
+        if (!Holds(transition, after)) {
             continue;
         }
         for (const AnimatorController::Condition& condition : transition.conditions) {

@@ -447,6 +447,19 @@ Result<AnimatorController> AnimatorController::FromJson(const nlohmann::json& do
     if (!reader.Read(document)) {
         return Result<AnimatorController>::Fail(reader.Error());
     }
+    // Per state, the transitions that may leave it, in file order: the animator tries
+    // these every frame, and most transitions start from another state.
+    controller._transitionsFrom.assign(controller._states.size(), {});
+    for (std::size_t state = 0; state < controller._states.size(); ++state) {
+        for (std::size_t i = 0; i < controller._transitions.size(); ++i) {
+            const Transition& transition = controller._transitions[i];
+            const int here = static_cast<int>(state);
+            if (transition.from == here ||
+                (transition.from == kAnyState && transition.to != here)) {
+                controller._transitionsFrom[state].push_back(static_cast<int>(i));
+            }
+        }
+    }
     return Result<AnimatorController>::Ok(std::move(controller));
 }
 

@@ -86,6 +86,11 @@ public:
     const std::vector<State>& States() const { return _states; }
     // In file order, which is the order the animator tries them in.
     const std::vector<Transition>& Transitions() const { return _transitions; }
+    // Indices into Transitions() of those that may leave the state (from it, or from any
+    // state to another one), in file order.
+    const std::vector<int>& TransitionsFrom(int state) const {
+        return _transitionsFrom[static_cast<std::size_t>(state)];
+    }
     int DefaultState() const { return _defaultState; }
 
     // Indices by name, or -1.
@@ -99,6 +104,7 @@ private:
     std::vector<Parameter> _parameters;
     std::vector<State> _states;
     std::vector<Transition> _transitions;
+    std::vector<std::vector<int>> _transitionsFrom;  // per state
     int _defaultState = 0;
 };
 

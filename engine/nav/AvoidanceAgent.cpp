@@ -61,11 +61,9 @@ glm::vec2 AvoidanceAgent::Avoid(glm::vec2 position, glm::vec2 desiredVelocity, f
     if (simulation == nullptr || maxNeighbours <= 0) {
         return desiredVelocity;
     }
-    std::array<AvoidanceSimulation::Neighbour, AvoidanceSimulation::kMaxNeighbours> near;
-    const int wanted = std::min(maxNeighbours, AvoidanceSimulation::kMaxNeighbours);
-    const int count =
-        simulation->FindNeighbours(*this, position, neighbourDistance,
-                                   std::span(near.data(), static_cast<std::size_t>(wanted)));
+    const std::span<AvoidanceSimulation::Neighbour> near = simulation->GetNeighbourScratch().first(
+        static_cast<std::size_t>(std::min(maxNeighbours, AvoidanceSimulation::kMaxNeighbours)));
+    const int count = simulation->FindNeighbours(*this, position, neighbourDistance, near);
     if (count == 0) {
         return desiredVelocity;
     }

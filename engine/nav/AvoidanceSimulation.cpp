@@ -1,6 +1,7 @@
 #include "engine/nav/AvoidanceSimulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Assert.h"
@@ -10,9 +11,18 @@
 namespace engine {
 namespace {
 
-constexpr int kInitialCapacity = 64;
-// Grid ids and pool links are 16 bits, with the top value meaning none.
-constexpr int kMaxAgents = 16384;
+// Whether a body of the radius whose centre is at the squared distance (square metres) is
+// certainly farther than bound (metres) from the point at its edge. Only a clear miss
+// counts: the slack covers the rounding of the exact gap, and a bound that the radius does
+// not exceed (bodies overlapping the point) is left to the exact test.
+bool TooFar(float squared, float bound, float radius) {
+    const float edge = bound + radius;
+    if (!(edge > 0.0f)) {
+        return false;
+    }
+    const float limit = edge + (std::abs(bound) + radius) * 1e-5f + 1e-6f;
+    return squared > limit * limit;
+}
 
 }  // namespace
 
@@ -34,7 +44,6 @@ AvoidanceSimulation::AvoidanceSimulation(Scene& scene)
     _params.adaptiveDivs = 7;
     _params.adaptiveRings = 2;
     _params.adaptiveDepth = 5;
-    Reserve(kInitialCapacity);
 }
 
 AvoidanceSimulation::~AvoidanceSimulation() = default;
@@ -49,41 +58,22 @@ void AvoidanceSimulation::Unregister(AvoidanceAgent& agent) {
     std::erase(_agents, &agent);
 }
 
-void AvoidanceSimulation::Reserve(int agents) {
-    if (agents <= _capacity) {
-        return;
-    }
-    ENGINE_ASSERT(agents <= kMaxAgents, "AvoidanceSimulation: more agents than the grid can hold");
-    int capacity = std::max(_capacity, kInitialCapacity);
-    while (capacity < agents) {
-        capacity *= 2;
-    }
-    capacity = std::min(capacity, kMaxAgents);
-    ProximityGridPtr grid(dtAllocProximityGrid());
-    const bool ready = grid && grid->init(capacity, kGridCellSize);
-    ENGINE_ASSERT(ready, "AvoidanceSimulation: out of memory for the agent grid");
-    _grid = std::move(grid);
-    _capacity = capacity;
-    _snapshot.reserve(static_cast<std::size_t>(capacity));
-    _found.resize(static_cast<std::size_t>(capacity));
-    _kept.resize(static_cast<std::size_t>(capacity));
-}
-
 void AvoidanceSimulation::OnFrameBegin() {
-    Reserve(static_cast<int>(_agents.size()));
     const double now = GetScene().GetTime().time;
     _snapshot.clear();
-    _grid->clear();
+    _grid.Clear();
     _largestRadius = 0.0f;
     for (AvoidanceAgent* agent : _agents) {
         agent->SampleMotion(now);
         const Neighbour& entry = _snapshot.emplace_back(agent->Snapshot());
-        // Filed by centre only, so each agent takes one slot of the grid's pool whatever
-        // its size; queries reach out by the largest radius instead.
-        _grid->addItem(static_cast<unsigned short>(_snapshot.size() - 1), entry.position.x,
-                       entry.position.y, entry.position.x, entry.position.y);
+        // Filed by centre only, so each agent is in one cell whatever its size; queries
+        // reach out by the largest radius instead.
+        _grid.Add(entry.position);
         _largestRadius = std::max(_largestRadius, entry.radius);
     }
+    _grid.Finish();
+    // No more can be kept than there are agents.
+    _kept.resize(_snapshot.size());
 }
 
 int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 point, float distance,
@@ -92,29 +82,38 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         return 0;
     }
     const float reach = distance + _largestRadius;
-    const int found =
-        _grid->queryItems(point.x - reach, point.y - reach, point.x + reach, point.y + reach,
-                          _found.data(), static_cast<int>(_found.size()));
     // No more can be kept than there are agents, so the buffer sized for them is enough
     // however much room the caller gives.
     const int room = static_cast<int>(std::min(out.size(), _kept.size()));
     const MovementPlane plane = self.GetMovementPlane();
     int count = 0;
-    for (int i = 0; i < found; ++i) {
-        const unsigned short index = _found[static_cast<std::size_t>(i)];
+    _grid.ForEachNear(point, reach, [&](std::uint32_t index, glm::vec2 position) {
+        // Most candidates are plainly too far: a squared distance turns them away without
+        // the root, first against the largest body (from the grid's own copy of the
+        // positions, read in order), then against the candidate's. The bounds have slack to
+        // spare for rounding, so anyone the exact gap below would keep is never turned away.
+        const float bound = count == room
+                                ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
+                                : distance;
+        const glm::vec2 offset = point - position;
+        const float squared = glm::dot(offset, offset);
+        if (TooFar(squared, bound, _largestRadius)) {
+            return;
+        }
         const Neighbour& candidate = _snapshot[index];
-        if (candidate.agent == &self || candidate.plane != plane) {
-            continue;
+        if (candidate.agent == &self || candidate.plane != plane ||
+            TooFar(squared, bound, candidate.radius)) {
+            return;
         }
         const Kept entry{glm::distance(candidate.position, point) - candidate.radius, index};
         // Written so that a gap that is not a number is left out too: it has no place in
         // the order, and keeping it would make the answer depend on the grid's layout.
         if (!(entry.gap <= distance)) {
-            continue;
+            return;
         }
         // Full, and this one would come after the last: it falls off at once.
         if (count == room && !(entry < _kept[static_cast<std::size_t>(count - 1)])) {
-            continue;
+            return;
         }
         // Insertion into the sorted list; the farthest falls off when it is full.
         int slot = std::min(count, room - 1);
@@ -124,7 +123,7 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         }
         _kept[static_cast<std::size_t>(slot)] = entry;
         count = std::min(count + 1, room);
-    }
+    });
     for (int i = 0; i < count; ++i) {
         out[static_cast<std::size_t>(i)] = _snapshot[_kept[static_cast<std::size_t>(i)].index];
     }

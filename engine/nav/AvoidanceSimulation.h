@@ -2,12 +2,15 @@
 
 #include <DetourObstacleAvoidance.h>
 
+#include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
 
 #include "engine/nav/DetourPtr.h"
 #include "engine/nav/MovementPlane.h"
+#include "engine/nav/NeighbourGrid.h"
 #include "engine/object/SceneModule.h"
 
 namespace engine {
@@ -45,6 +48,9 @@ public:
                        std::span<Neighbour> out) const;
     // The velocity sampler the agents share; they plan one at a time on the main thread.
     dtObstacleAvoidanceQuery& GetSampler() { return *_sampler; }
+    // Room for one plan's neighbours, shared the same way (a fresh array per plan would be
+    // filled with defaults first, every agent every frame).
+    std::span<Neighbour, kMaxNeighbours> GetNeighbourScratch() { return _scratch; }
     const dtObstacleAvoidanceParams& GetSamplerParams() const { return _params; }
 
     // AvoidanceAgent joins in OnEnable and leaves in OnDisable.
@@ -60,27 +66,23 @@ private:
     // A neighbour kept by FindNeighbours: its gap, worked out once, and where it is in the
     // snapshot.
     struct Kept {
-        float gap = 0.0f;          // metres from the point to its edge, <= the query distance
-        unsigned short index = 0;  // into _snapshot
+        float gap = 0.0f;         // metres from the point to its edge, <= the query distance
+        std::uint32_t index = 0;  // into _snapshot
 
         // Nearest edge first; among equal gaps the earlier in the snapshot, so that ties do
-        // not depend on the order the grid answers in (its buckets, which move as it grows).
+        // not depend on the order the grid answers in (its cells, which move with the crowd).
         bool operator<(const Kept& other) const {
             return gap < other.gap || (gap == other.gap && index < other.index);
         }
     };
 
-    // Sizes the grid and the buffers for this many agents, in doubling steps.
-    void Reserve(int agents);
-
     std::vector<AvoidanceAgent*> _agents;
     std::vector<Neighbour> _snapshot;
-    ProximityGridPtr _grid;
-    float _largestRadius = 0.0f;  // metres, of the agents in the snapshot
-    int _capacity = 0;
-    mutable std::vector<unsigned short> _found;
-    mutable std::vector<Kept> _kept;  // the nearest so far, in order, while one query runs
+    NeighbourGrid _grid{kGridCellSize};  // the snapshot's positions, numbered as it is
+    float _largestRadius = 0.0f;         // metres, of the agents in the snapshot
+    mutable std::vector<Kept> _kept;     // the nearest so far, in order, while one query runs
     ObstacleAvoidanceQueryPtr _sampler;
+    std::array<Neighbour, kMaxNeighbours> _scratch;
     dtObstacleAvoidanceParams _params{};
 };
 

@@ -3,7 +3,6 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 #include <DetourTileCache.h>
 #include <Recast.h>
 
@@ -26,7 +25,6 @@ using NavMeshQueryPtr = std::unique_ptr<dtNavMeshQuery, DetourDeleter<&dtFreeNav
 using TileCachePtr = std::unique_ptr<dtTileCache, DetourDeleter<&dtFreeTileCache>>;
 using ObstacleAvoidanceQueryPtr =
     std::unique_ptr<dtObstacleAvoidanceQuery, DetourDeleter<&dtFreeObstacleAvoidanceQuery>>;
-using ProximityGridPtr = std::unique_ptr<dtProximityGrid, DetourDeleter<&dtFreeProximityGrid>>;
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, DetourDeleter<&rcFreeHeightField>>;
 using CompactHeightfieldPtr =
     std::unique_ptr<rcCompactHeightfield, DetourDeleter<&rcFreeCompactHeightfield>>;

@@ -21,6 +21,11 @@ namespace {
 // The tile cache takes 64 obstacle requests at a time and remembers 64 tiles to rebuild;
 // each cut touches at most 8 tiles, so 8 requests between drains never overflow either.
 constexpr int kCutRequestsPerDrain = 8;
+// A cache of no more tiles than it remembers can take a full queue of requests between
+// drains. Every drain rebuilds each touched tile, so fewer drains rebuild a crowded tile
+// fewer times; the mesh they end with is the same.
+constexpr int kCacheRequests = 64;
+constexpr int kCacheRememberedTiles = 64;
 // One cache update rebuilds one tile; far more than a drain of 8 requests ever needs.
 constexpr int kMaxCacheUpdates = 1024;
 // The thinnest cut the cache can mark; a height of zero would mark nothing.
@@ -133,7 +138,7 @@ void NavMeshWorld::UpdateCuts() {
     if (!_data) {
         return;
     }
-    const bool moved = std::any_of(_cuts.begin(), _cuts.end(), [](const CutState& state) {
+    const bool moved = std::any_of(_cuts.begin(), _cuts.end(), [](CutState& state) {
         return state.obstacle != 0 && NeedsRefresh(state);
     });
     if (_cutsChanged || moved) {
@@ -171,38 +176,61 @@ void NavMeshWorld::AnswerRequests() {
     }
 }
 
-bool NavMeshWorld::NeedsRefresh(const CutState& state) {
+bool NavMeshWorld::NeedsRefresh(CutState& state) {
     const NavCut& cut = *state.cut;
+    const std::uint64_t stamp = cut.GetTransform().WorldPoseStamp();
+    if (state.checked && stamp == state.checkedPoseStamp &&
+        cut.updateDistance == state.checkedUpdateDistance && cut.radius == state.radius &&
+        cut.height == state.height) {
+        return false;
+    }
     const glm::vec3 position = cut.GetTransform().GetPosition();
-    return glm::distance(position, state.center) > cut.updateDistance ||
-           cut.radius != state.radius || cut.height != state.height;
+    const bool refresh = glm::distance(position, state.center) > cut.updateDistance ||
+                         cut.radius != state.radius || cut.height != state.height;
+    state.checked = !refresh;
+    state.checkedPoseStamp = stamp;
+    state.checkedUpdateDistance = cut.updateDistance;
+    return refresh;
 }
 
 void NavMeshWorld::ApplyCuts() {
     dtTileCache& cache = _data->TileCache();
+    const int perDrain =
+        cache.getTileCount() <= kCacheRememberedTiles ? kCacheRequests : kCutRequestsPerDrain;
     int queued = 0;
     const auto counted = [&] {
-        if (++queued == kCutRequestsPerDrain) {
+        if (++queued == perDrain) {
             DrainTileCache();
             queued = 0;
         }
     };
 
-    // Removals first and fully processed: only then are their slots free for additions.
+    // The removals' slots are free only once they are processed. When the additions fit
+    // without them, removals and additions share the drains; otherwise the removals are
+    // processed first, so that no cut is refused for a slot that is about to be free.
+    int inCache = static_cast<int>(_obstaclesToRemove.size());
     for (const dtObstacleRef obstacle : _obstaclesToRemove) {
         cache.removeObstacle(obstacle);
         counted();
     }
     _obstaclesToRemove.clear();
     for (CutState& state : _cuts) {
-        if (state.obstacle != 0 && NeedsRefresh(state)) {
+        if (state.obstacle == 0) {
+            continue;
+        }
+        ++inCache;
+        if (NeedsRefresh(state)) {
             cache.removeObstacle(state.obstacle);
             state.obstacle = 0;
             counted();
         }
     }
-    DrainTileCache();
-    queued = 0;
+    const int additions = static_cast<int>(std::count_if(
+        _cuts.begin(), _cuts.end(), [](const CutState& state) { return state.obstacle == 0; }));
+    if (inCache + additions > cache.getObstacleCount()) {
+        DrainTileCache();
+        queued = 0;
+    }
 
     for (CutState& state : _cuts) {
         if (state.obstacle != 0) {
@@ -212,6 +240,7 @@ void NavMeshWorld::ApplyCuts() {
         state.center = cut.GetTransform().GetPosition();
         state.radius = cut.radius;
         state.height = cut.height;
+        state.checked = false;
         // Detour's cylinder stands on its base; ours is centred on the object.
         const float height = std::max(cut.height, kMinCutHeight);
         const glm::vec3 base = state.center - glm::vec3(0.0f, 0.5f * height, 0.0f);

@@ -96,11 +96,17 @@ private:
         float radius = 0.0f;
         float height = 0.0f;
         bool refusalLogged = false;
+        // The pose and follow distance of the latest check that found the cut in place:
+        // while both are the same, so is the answer, and the check is skipped (hundreds of
+        // standing people are asked about before every path).
+        bool checked = false;
+        std::uint64_t checkedPoseStamp = 0;
+        float checkedUpdateDistance = 0.0f;
     };
 
     void AnswerRequests();
     // Whether the cut's object has moved or the cut has been resized since it went in.
-    static bool NeedsRefresh(const CutState& state);
+    static bool NeedsRefresh(CutState& state);
     // Queues removals and additions, draining the cache whenever its request queue fills.
     void ApplyCuts();
     void DrainTileCache();

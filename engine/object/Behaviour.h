@@ -14,6 +14,15 @@ class RoutineHandle;
 class Scene;
 class Transform;
 
+// The per-frame hooks a behaviour's class overrides, as a set of bits: the scene calls a
+// behaviour only in the phases whose hook it has (see Cloneable, which works it out).
+enum FrameHook : unsigned {
+    kFixedUpdateHook = 1u << 0,
+    kUpdateHook = 1u << 1,
+    kLateUpdateHook = 1u << 2,
+    kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
+
 // A component on a game object. The engine calls its hooks; each is optional. Hooks run
 // only while the behaviour is enabled and its object is active in the hierarchy, except
 // OnDestroy, which always runs once.
@@ -53,6 +62,11 @@ public:
     virtual std::unique_ptr<Behaviour> Clone() const = 0;
     // After a tree is cloned: points references into the original tree at the copies.
     virtual void RemapReferences(const CloneMap& map);
+    // Which of FixedUpdate, Update and LateUpdate the class overrides (FrameHook bits). Most
+    // components have none of them, and a scene of a few hundred objects spent most of an
+    // idle frame calling their empty hooks. Classes built on Cloneable get the exact set; any
+    // other class is called in every phase.
+    virtual unsigned FrameHooks() const { return kAllFrameHooks; }
 
     // Engine hooks.
     virtual void Start() {}

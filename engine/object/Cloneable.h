@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/object/Behaviour.h"
@@ -17,6 +18,23 @@ public:
 
     std::unique_ptr<Behaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    // A hook that neither Derived nor any base between it and Behaviour declares is still
+    // Behaviour's own empty one: its member pointer has Behaviour's type.
+    unsigned FrameHooks() const override {
+        using Hook = void (Behaviour::*)();
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>) {
+            hooks |= kFixedUpdateHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::Update), Hook>) {
+            hooks |= kUpdateHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>) {
+            hooks |= kLateUpdateHook;
+        }
+        return hooks;
     }
 };
 

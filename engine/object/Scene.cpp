@@ -18,7 +18,11 @@ Scene::Scene(SceneSettings settings)
       _log(settings.log ? settings.log : _ownLog.get()),
       _store(settings.store ? settings.store : _ownStore.get()),
       _routines(std::make_unique<RoutineScheduler>(_time)) {
-    _log->SetGameClock([this] { return _time.time; });
+    // The log's lines carry the running scene's game time. Template scenes share the log
+    // but never run: their clock (always 0) must not replace the running scene's.
+    if (!_dormant) {
+        _log->SetGameClock([this] { return _time.time; });
+    }
 }
 
 Scene::~Scene() {
@@ -34,7 +38,9 @@ Scene::~Scene() {
     _modules.clear();
     _moduleIndex.clear();
     _routines.reset();
-    _log->SetGameClock({});
+    if (!_dormant) {
+        _log->SetGameClock({});
+    }
 }
 
 GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
@@ -151,7 +157,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    ForEachActive([paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
+    ForEachActive(_behaviours,
+                  [paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
 }
 
 void Scene::BeginFrame() {
@@ -161,20 +168,20 @@ void Scene::BeginFrame() {
 
 void Scene::PhysicsStep() {
     RunPendingStarts();
-    ForEachActive([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    ForEachActive(_fixedUpdates, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     ForEachModule([](SceneModule& module) { module.OnPhysicsStep(); });
     _routines->Resume(RoutinePhase::PhysicsStep);
 }
 
 void Scene::Update() {
     RunPendingStarts();
-    ForEachActive([](Behaviour& behaviour) { behaviour.Update(); });
+    ForEachActive(_updates, [](Behaviour& behaviour) { behaviour.Update(); });
     _routines->Resume(RoutinePhase::Frame);
     ForEachModule([](SceneModule& module) { module.OnFrameUpdate(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachActive([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    ForEachActive(_lateUpdates, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
     ForEachModule([](SceneModule& module) { module.OnLateUpdate(); });
 }
 
@@ -192,6 +199,16 @@ void Scene::EndFrame() {
 
 void Scene::Register(Behaviour& behaviour) {
     _behaviours.push_back(&behaviour);
+    const unsigned hooks = behaviour.FrameHooks();
+    if ((hooks & kFixedUpdateHook) != 0) {
+        _fixedUpdates.push_back(&behaviour);
+    }
+    if ((hooks & kUpdateHook) != 0) {
+        _updates.push_back(&behaviour);
+    }
+    if ((hooks & kLateUpdateHook) != 0) {
+        _lateUpdates.push_back(&behaviour);
+    }
 }
 
 void Scene::RefreshEnableState(Behaviour& behaviour) {
@@ -244,14 +261,18 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachActive(Hook&& hook) {
+void Scene::ForEachActive(const std::vector<Behaviour*>& behaviours, Hook&& hook) {
     // Index loop: hooks may add behaviours (they wait for the next phase) and mark others
     // for destruction (they are skipped from then on, and freed only at the frame's end).
-    const std::size_t count = _behaviours.size();
+    const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour && !behaviour->_destroyPending && behaviour->_started &&
-            behaviour->IsActiveAndEnabled()) {
+        Behaviour* behaviour = behaviours[i];
+        // _enabledNotified is IsActiveAndEnabled() here: every change of the enabled flag or
+        // of the object's activity refreshes it before the change returns, and phases never
+        // run from inside one. Read from the behaviour itself, it spares a visit to every
+        // object, which is most of the cost of the scan in a crowded scene.
+        if (behaviour && behaviour->_enabledNotified && behaviour->_started &&
+            !behaviour->_destroyPending) {
             hook(*behaviour);
         }
     }
@@ -322,10 +343,12 @@ void Scene::Release(GameObject& root) {
     for (GameObject* object : subtree) {
         object->_released = true;
     }
+    _hasReleased = true;
 }
 
 void Scene::SendDestroyHooks(Behaviour& behaviour) {
     behaviour._released = true;
+    _hasReleased = true;
     if (behaviour._enabledNotified) {
         behaviour._enabledNotified = false;
         behaviour.OnDisable();
@@ -337,9 +360,17 @@ void Scene::SendDestroyHooks(Behaviour& behaviour) {
 }
 
 void Scene::FreeReleased() {
+    // Most frames destroy nothing, and the sweep below visits every object.
+    if (!_hasReleased) {
+        return;
+    }
+    _hasReleased = false;
     // Forget every released behaviour while all pointers are still valid, then free.
     const auto released = [](const Behaviour* behaviour) { return behaviour->_released; };
     std::erase_if(_behaviours, released);
+    std::erase_if(_fixedUpdates, released);
+    std::erase_if(_updates, released);
+    std::erase_if(_lateUpdates, released);
     std::erase_if(_pendingStart, released);
     for (const auto& object : _objects) {
         std::erase_if(object->_components, [](const std::unique_ptr<Behaviour>& component) {

@@ -122,7 +122,7 @@ private:
     void AddModule(std::type_index type, std::unique_ptr<SceneModule> module);
     void RunPendingStarts();
     template <class Hook>
-    void ForEachActive(Hook&& hook);
+    void ForEachActive(const std::vector<Behaviour*>& behaviours, Hook&& hook);
     template <class Hook>
     void ForEachModule(Hook&& hook);
     GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
@@ -146,8 +146,13 @@ private:
     // Every attached behaviour in attach order. Destroyed ones leave at the end of the
     // frame, so hooks may add and destroy while the scene iterates.
     std::vector<Behaviour*> _behaviours;
+    // The same, kept to those whose class has the phase's hook (Behaviour::FrameHooks).
+    std::vector<Behaviour*> _fixedUpdates;
+    std::vector<Behaviour*> _updates;
+    std::vector<Behaviour*> _lateUpdates;
     std::vector<Behaviour*> _pendingStart;
     bool _hasPendingDestroy = false;
+    bool _hasReleased = false;  // something waits for FreeReleased
 
     std::vector<std::unique_ptr<SceneModule>> _modules;  // sorted by Order(), stable
     std::unordered_map<std::type_index, SceneModule*> _moduleIndex;

@@ -57,6 +57,7 @@ Transform::Transform(GameObject& owner) : _owner(&owner) {}
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     _localRotation = glm::normalize(rotation);
+    Invalidate();
 }
 
 glm::vec3 Transform::GetLocalEulerAngles() const {
@@ -65,16 +66,71 @@ glm::vec3 Transform::GetLocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     _localRotation = FromEuler(degrees);
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (_cached == 0) {
+        return;
+    }
+    _cached = 0;
+    ++_poseStamp;
+    for (Transform* child : _children) {
+        child->Invalidate();
+    }
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if ((_cached & kMatrix) == 0) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _worldMatrix = _parent ? _parent->WorldMatrix() * local : local;
+        _cached |= kMatrix;
+    }
+    return _worldMatrix;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    if ((_cached & kInverse) == 0) {
+        _inverseWorldMatrix = glm::inverse(WorldMatrix());
+        _cached |= kInverse;
+    }
+    return _inverseWorldMatrix;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    if ((_cached & kRotation) == 0) {
+        _worldRotation =
+            _parent ? glm::normalize(_parent->WorldRotation() * _localRotation) : _localRotation;
+        _cached |= kRotation;
+    }
+    return _worldRotation;
+}
+
+const glm::vec3& Transform::WorldScale() const {
+    if ((_cached & kScale) == 0) {
+        _worldScale = _parent ? _parent->WorldScale() * _localScale : _localScale;
+        _cached |= kScale;
+    }
+    return _worldScale;
+}
+
+std::uint64_t Transform::RefreshedPoseStamp() const {
+    // With every part kept, any later change of the pose reaches this transform's
+    // Invalidate while it still keeps something, which moves the stamp on.
+    WorldMatrix();
+    WorldRotation();
+    WorldScale();
+    return _poseStamp;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return InverseWorldMatrix();
 }
 
 glm::vec3 Transform::GetPosition() const {
@@ -83,15 +139,18 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Invalidate();
 }
 
 glm::quat Transform::GetRotation() const {
-    return _parent ? glm::normalize(_parent->GetRotation() * _localRotation) : _localRotation;
+    return WorldRotation();
 }
 
 void Transform::SetRotation(glm::quat rotation) {
     const glm::quat world = glm::normalize(rotation);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->GetRotation()) * world) : world;
+    _localRotation =
+        _parent ? glm::normalize(glm::inverse(_parent->WorldRotation()) * world) : world;
+    Invalidate();
 }
 
 glm::vec3 Transform::GetEulerAngles() const {
@@ -103,7 +162,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::GetLossyScale() const {
-    return _parent ? _parent->GetLossyScale() * _localScale : _localScale;
+    return WorldScale();
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -140,19 +199,19 @@ void Transform::Rotate(glm::vec3 localEulerDegrees) {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
-    return GetRotation() * localDirection;
+    return WorldRotation() * localDirection;
 }
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
-    return glm::inverse(GetRotation()) * worldDirection;
+    return glm::inverse(WorldRotation()) * worldDirection;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -173,12 +232,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = _parent ? _parent->GetLossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
                       glm::sign(parentScale);
+        Invalidate();
     }
     _owner->RefreshActiveInHierarchy();
 }
@@ -188,6 +249,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        Invalidate();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -21,11 +22,17 @@ public:
     GameObject& GetGameObject() const { return *_owner; }
 
     glm::vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        _localPosition = position;
+        Invalidate();
+    }
     glm::quat GetLocalRotation() const { return _localRotation; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        _localScale = scale;
+        Invalidate();
+    }
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -50,6 +57,13 @@ public:
     void Translate(glm::vec3 worldOffset) { SetPosition(GetPosition() + worldOffset); }
     void Rotate(glm::vec3 localEulerDegrees);
 
+    // A number that changes whenever the world pose (position, rotation, scale) may have
+    // changed since it was last read here, through this transform or any ancestor; equal
+    // numbers mean the pose is as it was. For caches of things made from the pose.
+    std::uint64_t WorldPoseStamp() const {
+        return (_cached & kWholePose) == kWholePose ? _poseStamp : RefreshedPoseStamp();
+    }
+
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
@@ -70,7 +84,29 @@ public:
 private:
     friend class Scene;
 
+    // The world pose is read far more often than it changes (every collider at every
+    // physics step, every person's position many times a frame), so its parts are kept
+    // once worked out, each computed exactly as it would be afresh. The bits say which
+    // are up to date; a transform with none has no descendant with any (each part of a
+    // child is made from the same part of its parent, the inverse from the matrix), which
+    // lets a change stop walking down at the first transform that was already stale.
+    enum Cached : unsigned {
+        kMatrix = 1u << 0,
+        kInverse = 1u << 1,
+        kRotation = 1u << 2,
+        kScale = 1u << 3,
+        kWholePose = kMatrix | kRotation | kScale,
+    };
+
     void DetachFromParent();
+    // Works out every part of the world pose that is not kept, then gives the stamp.
+    std::uint64_t RefreshedPoseStamp() const;
+    // Forgets the cached world pose of this transform and its descendants.
+    void Invalidate();
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+    const glm::quat& WorldRotation() const;
+    const glm::vec3& WorldScale() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -78,6 +114,13 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable unsigned _cached = 0;  // Cached bits
+    // Counts the times a kept pose was forgotten (see WorldPoseStamp).
+    std::uint64_t _poseStamp = 0;
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::mat4 _inverseWorldMatrix{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
 };
 
 }  // namespace engine

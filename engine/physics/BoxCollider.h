@@ -13,6 +13,9 @@ public:
     glm::vec3 center{0.0f};  // metres, in the object's local space (scaled with it)
     glm::vec3 size{1.0f};    // metres along the local x, y and z axes before scaling, >= 0
 
+    ShapeSettings GetShapeSettings() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z};
+    }
     Shape ComputeWorldShape() const override;
 };
 

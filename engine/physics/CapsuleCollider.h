@@ -16,6 +16,9 @@ public:
     float radius = 0.5f;     // metres before scaling, >= 0
     float height = 2.0f;     // metres tip to tip before scaling, >= 0
 
+    ShapeSettings GetShapeSettings() const override {
+        return {center.x, center.y, center.z, radius, height, 0.0f};
+    }
     Shape ComputeWorldShape() const override;
 };
 

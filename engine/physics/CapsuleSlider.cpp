@@ -14,6 +14,10 @@ constexpr float kSameFraction = 1e-5f;      // hits this close along a sweep hap
 constexpr int kMaxSweepSteps = 24;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetrationPasses = 4;
+// Metres of slack on the bounds test that spares the exact test for far obstacles: well
+// above the rounding of either at clinic coordinates, so no obstacle the exact test would
+// meet is ever left out.
+constexpr float kCullMargin = 0.01f;
 
 }  // namespace
 
@@ -34,7 +38,15 @@ CapsuleSlider::Hit CapsuleSlider::Sweep(glm::vec3 position, glm::vec3 motion) co
     // so Newton steps on it approach the first contact from before it and never pass
     // through: each step closes the gap as if the surface were the plane it shows now.
     const float tolerance = std::max(kMinSkinTolerance, 0.1f * _skin);
+    // A hit needs the gap down to the skin somewhere along the motion, so an obstacle
+    // whose bounds stay farther than that from the swept capsule's is never met.
+    const Aabb swept = BoundsAt(position)
+                           .Union(BoundsAt(position + motion))
+                           .Expanded(_skin + tolerance + kCullMargin);
     for (const PhysicsBody* obstacle : _obstacles) {
+        if (!swept.Overlaps(obstacle->bounds)) {
+            continue;
+        }
         float t = 0.0f;
         for (int step = 0;; ++step) {
             const Shape::Contact contact = ContactAt(*obstacle, position + motion * t);
@@ -130,6 +142,10 @@ bool CapsuleSlider::Depenetrate(glm::vec3& position) const {
     for (int pass = 0; pass < kMaxDepenetrationPasses; ++pass) {
         bool pushed = false;
         for (const PhysicsBody* obstacle : _obstacles) {
+            // Overlapping needs the bounds to overlap; position moves within a pass.
+            if (!BoundsAt(position).Expanded(kCullMargin).Overlaps(obstacle->bounds)) {
+                continue;
+            }
             const Shape::Contact contact = ContactAt(*obstacle, position);
             if (contact.gap < -kOverlapTolerance) {
                 position += contact.normal * -contact.gap;
@@ -144,9 +160,18 @@ bool CapsuleSlider::Depenetrate(glm::vec3& position) const {
 }
 
 bool CapsuleSlider::Overlaps(glm::vec3 position) const {
+    const Aabb bounds = BoundsAt(position).Expanded(kCullMargin);
     return std::any_of(_obstacles.begin(), _obstacles.end(), [&](const PhysicsBody* obstacle) {
-        return ContactAt(*obstacle, position).gap < -kOverlapTolerance;
+        return bounds.Overlaps(obstacle->bounds) &&
+               ContactAt(*obstacle, position).gap < -kOverlapTolerance;
     });
+}
+
+Aabb CapsuleSlider::BoundsAt(glm::vec3 position) const {
+    const glm::vec3 middle = position + _capsule.offset;
+    const glm::vec3 extent(_capsule.radius, _capsule.halfSegment + _capsule.radius,
+                           _capsule.radius);
+    return {middle - extent, middle + extent};
 }
 
 Shape::Contact CapsuleSlider::ContactAt(const PhysicsBody& obstacle, glm::vec3 position) const {

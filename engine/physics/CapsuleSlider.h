@@ -51,6 +51,8 @@ public:
 
 private:
     Shape::Contact ContactAt(const PhysicsBody& obstacle, glm::vec3 position) const;
+    // The capsule's bounds with the object at position.
+    Aabb BoundsAt(glm::vec3 position) const;
 
     Capsule _capsule;
     float _skin;

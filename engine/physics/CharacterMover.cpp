@@ -125,6 +125,15 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     if (*_world == nullptr) {
         _world = &GetScene().GetModule<PhysicsWorld>();
     }
+    const Transform& self = GetTransform();
+    const Transform* parent = self.GetParent();
+    const CallKey key{params,
+                      dt,
+                      Settings(),
+                      self.GetLocalPosition(),
+                      *_velocity,
+                      *_grounded,
+                      parent != nullptr ? parent->WorldPoseStamp() : 0};
 
     // Steering.
     const bool wasGrounded = *_grounded;
@@ -161,11 +170,16 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     std::vector<const PhysicsBody*>& obstacles = *_obstacles;
     (*_world)->QueryStatics(reach, obstacles);
     // What it carries (a pet in its arms, a tray) must not block the one carrying it.
-    const Transform& self = GetTransform();
     std::erase_if(obstacles, [&self](const PhysicsBody* body) {
         const Transform& transform = body->collider->GetTransform();
         return body->isTrigger || &transform == &self || transform.IsChildOf(self);
     });
+    Rest& rest = *_rest;
+    std::vector<ObstacleKey>& obstacleKeys = *_obstacleKeys;
+    KeyObstacles(obstacleKeys);
+    if (rest.valid && rest.key == key && rest.obstacles == obstacleKeys) {
+        return;  // the very inputs of a call that changed nothing: this one would not either
+    }
     const CapsuleSlider slider(capsule, skin, groundNormalY, obstacles);
 
     // Something may have moved into the capsule since the last call: get out first.
@@ -199,6 +213,24 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     *_velocity = velocity;
     *_grounded = grounded;
     GetTransform().SetPosition(position);
+    rest.valid = GetTransform().GetLocalPosition() == key.localPosition &&
+                 velocity == key.velocity && grounded == key.grounded;
+    if (rest.valid) {
+        rest.key = key;
+        rest.obstacles.swap(obstacleKeys);
+    }
+}
+
+std::array<float, 9> CharacterMover::Settings() const {
+    return {radius,    height,     center.x,   center.y,           center.z,
+            skinWidth, stepOffset, slopeLimit, groundProbeDistance};
+}
+
+void CharacterMover::KeyObstacles(std::vector<ObstacleKey>& out) const {
+    out.clear();
+    for (const PhysicsBody* body : *_obstacles) {
+        out.push_back({body->id, body->poseStamp, body->shapeSettings});
+    }
 }
 
 void CharacterMover::OnEnable() {

@@ -48,10 +48,43 @@ public:
     void OnDestroy() override;
 
 private:
+    // One static obstacle as a call met it: the shape a body holds is made from exactly
+    // these, so equal keys mean an equal shape.
+    struct ObstacleKey {
+        std::uint32_t id = 0;
+        std::uint64_t poseStamp = 0;
+        std::array<float, 6> shapeSettings{};
+        bool operator==(const ObstacleKey& other) const = default;
+    };
+    // Everything a call's outcome is made from, besides the code: the same inputs always
+    // give the same outcome. A call that changed nothing (a person standing on the floor,
+    // asked for no velocity) is a fixed point: the next call with the same inputs would
+    // change nothing either, and is skipped. Idle people are most of a busy clinic's.
+    struct CallKey {
+        SimpleMoveParams params;
+        float deltaTime = 0.0f;
+        std::array<float, 9> settings{};  // the public fields above
+        glm::vec3 localPosition{0.0f};
+        glm::vec3 velocity{0.0f};
+        bool grounded = false;
+        std::uint64_t parentPoseStamp = 0;
+        bool operator==(const CallKey& other) const = default;
+    };
+    struct Rest {
+        bool valid = false;  // the latest call was a fixed point with these inputs
+        CallKey key;
+        std::vector<ObstacleKey> obstacles;
+    };
+
+    std::array<float, 9> Settings() const;
+    void KeyObstacles(std::vector<ObstacleKey>& out) const;
+
     NotCloned<PhysicsWorld*> _world;
     NotCloned<glm::vec3> _velocity;
     NotCloned<bool> _grounded;
     NotCloned<std::vector<const PhysicsBody*>> _obstacles;
+    NotCloned<Rest> _rest;
+    NotCloned<std::vector<ObstacleKey>> _obstacleKeys;  // this call's, reused
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/object/Behaviour.h"
@@ -34,6 +35,11 @@ public:
     // Moved by code or tweens rather than by a CharacterMover: such a collider counts as a
     // moving body for trigger reports and is not an obstacle for character movers.
     bool kinematic = false;
+
+    // The settings ComputeWorldShape reads besides the transform, so that the world can
+    // tell when a volume must be worked out again; unused entries are 0.
+    using ShapeSettings = std::array<float, 6>;
+    virtual ShapeSettings GetShapeSettings() const = 0;
 
     // The volume in world space, from the transform as it is now.
     virtual Shape ComputeWorldShape() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,10 @@ struct PhysicsBody {
     bool isTrigger = false;
     bool hasMover = false;  // its object carries a CharacterMover
     bool isMoving = false;  // hasMover or the collider is kinematic
+    // What shape was made from, so that an unchanged collider is not worked out again.
+    bool shapeRead = false;
+    std::uint64_t poseStamp = 0;  // the transform's WorldPoseStamp
+    std::array<float, 6> shapeSettings{};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 
@@ -111,8 +112,17 @@ std::uint64_t PhysicsWorld::PairOf(std::uint32_t first, std::uint32_t second) {
 
 void PhysicsWorld::ReadCollider(PhysicsBody& body) {
     const Collider& collider = *body.collider;
-    body.shape = collider.ComputeWorldShape();
-    body.bounds = body.shape.Bounds();
+    // Every member is read at every step, and most of them (walls, counters, zone
+    // volumes) never move: their volume is worked out again only when it may differ.
+    const std::uint64_t stamp = collider.GetTransform().WorldPoseStamp();
+    const Collider::ShapeSettings settings = collider.GetShapeSettings();
+    if (!body.shapeRead || stamp != body.poseStamp || settings != body.shapeSettings) {
+        body.shape = collider.ComputeWorldShape();
+        body.bounds = body.shape.Bounds();
+        body.shapeRead = true;
+        body.poseStamp = stamp;
+        body.shapeSettings = settings;
+    }
     body.isTrigger = collider.isTrigger;
     body.isMoving = body.hasMover || collider.kinematic;
 }

@@ -19,6 +19,8 @@ struct SimpleMoveParams {
     // full velocity toward the full desired velocity.
     bool horizontalOnly = true;
     float timeStep = 0.0f;  // seconds, >= 0; 0 takes Time::deltaTime of the phase it runs in
+
+    bool operator==(const SimpleMoveParams& other) const = default;
 };
 
 }  // namespace engine

@@ -14,8 +14,12 @@ std::optional<ZoneVolume> ZoneVolume::Of(const BaseActionZone& zone) {
     if (!object.ActiveInHierarchy()) {
         return std::nullopt;
     }
-    for (const engine::Collider* collider : object.GetComponents<engine::Collider>()) {
-        if (collider->isTrigger && collider->IsActiveAndEnabled()) {
+    // Asked many times a frame: the components are walked in place rather than copied out
+    // (GetComponents builds a list), in the same order and with the same checks.
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+        if (collider != nullptr && !collider->IsDestroyPending() && collider->isTrigger &&
+            collider->IsActiveAndEnabled()) {
             return ZoneVolume(collider->GetBounds());
         }
     }

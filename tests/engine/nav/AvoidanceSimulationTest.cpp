@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <array>
+#include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/nav/AvoidanceAgent.h"
 #include "engine/nav/AvoidanceSimulation.h"
 #include "tests/support/SceneFixture.h"
@@ -55,9 +59,9 @@ TEST_F(AvoidanceSimulationTest, NeighboursAreTheNearestOthersInTheSamePlane) {
 }
 
 // Equal gaps come in the order the agents joined, whatever order the grid holds them in:
-// its cells are visited row by row and each keeps its newest agent first, so here it
-// would answer "south", "west", "close", "north", "east", "wide". "wide" has its centre
-// twice as far as the others but its edge just as near.
+// its cells are visited row by row, each in the order its agents joined, so here it meets
+// "south", "west" and "close" before "wide", "east" and "north".
+// "wide" has its centre twice as far as the others but its edge just as near.
 TEST_F(AvoidanceSimulationTest, EqualGapsComeInTheOrderTheAgentsJoined) {
     AvoidanceAgent& self = Agent("self", {0, 0, 0}, 0.25f);
     Agent("wide", {2, 0, 0}, 1.25f);
@@ -73,6 +77,57 @@ TEST_F(AvoidanceSimulationTest, EqualGapsComeInTheOrderTheAgentsJoined) {
     // When the list is full, the later of equal gaps are the ones left out.
     EXPECT_EQ(Names(self, 5.0f, 4), (std::vector<std::string>{"close", "wide", "east", "north"}));
     EXPECT_EQ(Names(self, 0.75f, 2), (std::vector<std::string>{"close", "wide"}));
+}
+
+// A crowd spread over a clinic and beyond gets, for every agent asking, the answer a walk
+// over all the others gives: the nearest by gap, ties in joining order, cut to the room.
+TEST_F(AvoidanceSimulationTest, ACrowdGetsTheAnswerOfAskingEveryOtherAgent) {
+    engine::Random random(3);
+    std::vector<AvoidanceAgent*> agents;
+    for (int i = 0; i < 400; ++i) {
+        // Most inside 30 x 30 m, a few far away; every tenth one a broad person.
+        const float spread = i % 50 == 0 ? 400.0f : 15.0f;
+        const glm::vec3 position{random.Range(-spread, spread), 0.0f,
+                                 random.Range(-spread, spread)};
+        agents.push_back(
+            &Agent(("agent " + std::to_string(i)).c_str(), position, i % 10 == 0 ? 1.1f : 0.3f));
+    }
+    // Some stand on the same spot, so that equal gaps occur.
+    for (int i = 0; i < 20; ++i) {
+        agents.push_back(&Agent(("twin " + std::to_string(i)).c_str(),
+                                agents[static_cast<std::size_t>(i)]->GetTransform().GetPosition()));
+    }
+    Frames(1);
+
+    for (std::size_t asking = 0; asking < agents.size(); asking += 7) {
+        const AvoidanceAgent& self = *agents[asking];
+        const glm::vec2 point = self.To2D(self.GetTransform().GetPosition());
+        for (const auto& [distance, room] : {std::pair{5.0f, 10}, std::pair{2.0f, 32}}) {
+            struct Expected {
+                float gap;
+                std::size_t joined;
+            };
+            std::vector<Expected> expected;
+            for (std::size_t other = 0; other < agents.size(); ++other) {
+                const AvoidanceAgent& agent = *agents[other];
+                const float gap =
+                    glm::distance(agent.To2D(agent.GetTransform().GetPosition()), point) -
+                    agent.radius;
+                if (other != asking && gap <= distance) {
+                    expected.push_back({gap, other});
+                }
+            }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const Expected& a, const Expected& b) { return a.gap < b.gap; });
+            expected.resize(std::min(expected.size(), static_cast<std::size_t>(room)));
+            std::vector<std::string> names;
+            for (const Expected& entry : expected) {
+                names.push_back(agents[entry.joined]->GetGameObject().GetName());
+            }
+            EXPECT_EQ(Names(self, distance, room), names)
+                << self.GetGameObject().GetName() << " within " << distance << " m";
+        }
+    }
 }
 
 TEST_F(AvoidanceSimulationTest, SnapshotIsTakenAtTheStartOfTheFrame) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
+#include "engine/log/MemoryLogSink.h"
 #include "engine/object/Cloneable.h"
 #include "engine/object/Scene.h"
 #include "tests/support/Recorder.h"
@@ -211,6 +213,24 @@ TEST_F(SceneLifecycleTest, LookupsFindActiveObjectsAndComponents) {
     EXPECT_EQ(scene.FindGameObjectsWithTag("Player").size(), 1u);
     EXPECT_EQ(hidden.GetComponentInParent<HookProbe>(), hidden.GetComponent<HookProbe>());
     EXPECT_EQ(scene.FindObjectOfType<HookProbe>(), hidden.GetComponent<HookProbe>());
+}
+
+// Template libraries share the game's log while they are loaded and dropped; the lines must
+// keep the running scene's game time, not a library's clock that never moves.
+TEST(SceneLogClockTest, LogTimeStaysTheRunningScenesWhileTemplateLibrariesComeAndGo) {
+    engine::Log log;
+    engine::MemoryLogSink& sink = log.AddSink<engine::MemoryLogSink>();
+    engine::Scene scene(engine::SceneSettings{.log = &log});
+    scene.GetTime().time = 12.5;
+    {
+        engine::Scene templates(engine::SceneSettings{.log = &log, .dormant = true});
+        log.Info("while the templates load");
+    }
+    log.Info("after they are gone");
+
+    ASSERT_EQ(sink.Entries().size(), 2u);
+    EXPECT_DOUBLE_EQ(sink.Entries()[0].gameTime, 12.5);
+    EXPECT_DOUBLE_EQ(sink.Entries()[1].gameTime, 12.5);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 
@@ -106,6 +109,110 @@ TEST(TransformHeadingTest, PositiveHeadingTurnsForwardTowardRight) {
     t.SetEulerAngles({0.0f, 90.0f, 0.0f});
     ExpectNear(t.Forward(), {1.0f, 0.0f, 0.0f});
     EXPECT_NEAR(t.GetEulerAngles().y, 90.0f, 1e-3f);
+}
+
+// The world pose a transform keeps between changes must always be what its parent chain
+// gives right now. A tree of transforms takes random edits (local and world poses,
+// scales, re-parenting with and without keeping the world pose) between random reads,
+// and every read is compared, bit for bit, with the pose worked out afresh from the local
+// poses up the chain.
+class TransformCacheTest : public ::testing::Test {
+protected:
+    engine::Scene scene;
+    std::vector<engine::Transform*> nodes;
+
+    static glm::mat4 Fresh(const engine::Transform& t) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) *
+                                glm::mat4_cast(t.GetLocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.GetLocalScale());
+        return t.GetParent() ? Fresh(*t.GetParent()) * local : local;
+    }
+    static glm::vec3 FreshPosition(const engine::Transform& t) {
+        return t.GetParent()
+                   ? glm::vec3(Fresh(*t.GetParent()) * glm::vec4(t.GetLocalPosition(), 1.0f))
+                   : t.GetLocalPosition();
+    }
+    static glm::quat FreshRotation(const engine::Transform& t) {
+        return t.GetParent() ? glm::normalize(FreshRotation(*t.GetParent()) * t.GetLocalRotation())
+                             : t.GetLocalRotation();
+    }
+    static glm::vec3 FreshScale(const engine::Transform& t) {
+        return t.GetParent() ? FreshScale(*t.GetParent()) * t.GetLocalScale() : t.GetLocalScale();
+    }
+};
+
+TEST_F(TransformCacheTest, EveryReadMatchesThePoseWorkedOutAfresh) {
+    engine::Random random(5);
+    for (int i = 0; i < 12; ++i) {
+        engine::Transform* parent =
+            i == 0 ? nullptr : nodes[static_cast<std::size_t>(random.Range(0, i))];
+        nodes.push_back(&scene.CreateObject("node", parent).GetTransform());
+    }
+    const auto anyNode = [&] { return nodes[static_cast<std::size_t>(random.Range(0, 12))]; };
+    const auto anyVector = [&](float spread) {
+        return glm::vec3(random.Range(-spread, spread), random.Range(-spread, spread),
+                         random.Range(-spread, spread));
+    };
+    for (int step = 0; step < 3000; ++step) {
+        engine::Transform& node = *anyNode();
+        switch (random.Range(0, 9)) {
+            case 0:
+                node.SetLocalPosition(anyVector(5.0f));
+                break;
+            case 1:
+                node.SetLocalEulerAngles(anyVector(180.0f));
+                break;
+            case 2:
+                node.SetLocalScale(glm::vec3(random.Range(0.5f, 2.0f)));
+                break;
+            case 3:
+                node.SetPosition(anyVector(5.0f));
+                break;
+            case 4:
+                node.SetEulerAngles(anyVector(180.0f));
+                break;
+            case 5:
+                node.LookAt(anyVector(9.0f));
+                break;
+            case 6: {
+                engine::Transform* other = anyNode();
+                if (other == &node || other->IsChildOf(node)) {
+                    node.SetParent(nullptr, random.Range(0, 2) == 0);
+                } else {
+                    node.SetParent(other, random.Range(0, 2) == 0);
+                }
+                break;
+            }
+            case 7:
+                node.Rotate(anyVector(30.0f));
+                break;
+            default:
+                break;  // a read-only step: several reads in a row hit the kept pose
+        }
+        // Reads of a few parts only, so that some transforms keep part of their pose while
+        // the rest is stale.
+        engine::Transform& read = *anyNode();
+        const glm::vec3 point = anyVector(1.0f);
+        switch (random.Range(0, 5)) {
+            case 0:
+                ASSERT_EQ(read.GetPosition(), FreshPosition(read)) << "step " << step;
+                break;
+            case 1:
+                ASSERT_EQ(read.GetRotation(), FreshRotation(read)) << "step " << step;
+                break;
+            case 2:
+                ASSERT_EQ(read.GetLossyScale(), FreshScale(read)) << "step " << step;
+                break;
+            case 3:
+                ASSERT_EQ(read.InverseTransformPoint(point),
+                          glm::vec3(glm::inverse(Fresh(read)) * glm::vec4(point, 1.0f)))
+                    << "step " << step;
+                break;
+            default:
+                ASSERT_EQ(read.LocalToWorldMatrix(), Fresh(read)) << "step " << step;
+                break;
+        }
+    }
 }
 
 }  // namespace

@@ -95,6 +95,68 @@ TEST_F(TriggerReportTest, EntersOnceStaysSilentInsideAndExitsOnceOnLeaving) {
               (Lines{"zone enter body", "body enter zone", "zone exit body", "body exit zone"}));
 }
 
+// The world keeps a still collider's volume between steps, so every way the volume can
+// change must reach it by the next step: its own settings, its transform, an ancestor's
+// move, turn or scale, a new parent. A ball waits just outside the zone, and the changes
+// bring the zone over it and away again.
+TEST_F(TriggerReportTest, AStillVolumeIsSeenAgainWhenAnythingItIsMadeFromChanges) {
+    GameObject& holder = Object("holder");
+    GameObject& other = Object("other");
+    other.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    BoxCollider& zone = Zone("zone");
+    zone.GetTransform().SetParent(&holder.GetTransform(), false);
+    SphereCollider& body = Body("body", {2.5f, 0, 0});  // met by a zone centred in 1..4 on x
+    Transform& holderPose = holder.GetTransform();
+    Transform& zonePose = zone.GetTransform();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool inside;
+    };
+    const Change changes[] = {
+        {"size", [&] { zone.size = glm::vec3(6.0f, 2.0f, 2.0f); }, true},
+        {"size back", [&] { zone.size = glm::vec3(2.0f); }, false},
+        {"centre",
+         [&] {
+             zone.center = {2.0f, 0.0f, 0.0f};
+         },
+         true},
+        {"centre back", [&] { zone.center = glm::vec3(0.0f); }, false},
+        {"own move",
+         [&] {
+             zonePose.SetLocalPosition({2.0f, 0.0f, 0.0f});
+         },
+         true},
+        {"own move back", [&] { zonePose.SetLocalPosition(glm::vec3(0.0f)); }, false},
+        {"parent move",
+         [&] {
+             holderPose.SetPosition({2.0f, 0.0f, 0.0f});
+         },
+         true},
+        {"parent move back", [&] { holderPose.SetPosition(glm::vec3(0.0f)); }, false},
+        {"own move off the parent's centre",
+         [&] {
+             zonePose.SetLocalPosition({1.5f, 0.0f, 0.0f});
+         },
+         true},
+        {"parent turn",
+         [&] {
+             holderPose.SetEulerAngles({0.0f, 180.0f, 0.0f});
+         },
+         false},
+        {"parent turn back", [&] { holderPose.SetEulerAngles(glm::vec3(0.0f)); }, true},
+        {"parent scale", [&] { holderPose.SetLocalScale(glm::vec3(0.25f)); }, false},
+        {"new parent", [&] { zonePose.SetParent(&other.GetTransform(), false); }, true},
+    };
+    PhysicsSteps(1);
+    ASSERT_FALSE(world.AreOverlapping(zone, body));
+    for (const Change& change : changes) {
+        change.apply();
+        PhysicsSteps(1);
+        EXPECT_EQ(world.AreOverlapping(zone, body), change.inside) << "after " << change.name;
+    }
+}
+
 TEST_F(TriggerReportTest, EveryEnabledBehaviourOfBothObjectsHearsWithTheOtherCollider) {
     BoxCollider& zone = Zone("zone");
     SphereCollider& body = Body("body", {5, 0, 0});

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace engine {
+
+// Points in a plane filed in square cells, for "who is near here" among many moving
+// people: rebuilt from scratch once a frame (a counting sort, no allocation once its
+// buffers have grown), then asked many times. Each point lives in exactly one cell, so a
+// query meets every point at most once and needs no de-duplication; that check, done by
+// comparing every answer with all answers before it, was most of the cost of a crowded
+// frame with Detour's proximity grid.
+//
+// Points are numbered in the order they were added. The grid spans only the cells between
+// the lowest and highest point, so the people may be anywhere in the world; points that
+// are not finite are left out (nothing can be near them).
+class NeighbourGrid {
+public:
+    // cellSize: metres, > 0. A cell about half the usual query reach keeps the number of
+    // cells walked and of points turned away both small.
+    explicit NeighbourGrid(float cellSize);
+
+    // Starts a new filing; points added after it are numbered from 0.
+    void Clear();
+    void Add(glm::vec2 point);
+    // Sorts the points added since Clear into their cells; queries see them from now on.
+    void Finish();
+
+    // Calls visit(number, point) for every point filed in a cell that the square of
+    // half-side reach around centre touches: every point in the square, and some just
+    // outside it (the caller measures the distance it cares about). Cells are walked row by
+    // row, a cell's points in the order they were added; the points themselves are kept in
+    // that order, so a query reads them front to back. Nothing is visited for a centre that
+    // is not finite or a reach that is not above 0.
+    template <class Visit>
+    void ForEachNear(glm::vec2 centre, float reach, Visit&& visit) const;
+
+    std::size_t PointCount() const { return _points.size(); }
+    // The point added under the number (< PointCount()).
+    glm::vec2 PointOf(std::uint32_t number) const { return _points[number]; }
+    float CellSize() const { return _cellSize; }
+
+private:
+    // Cells along one side at most; a wider spread of points gets larger cells instead.
+    static constexpr int kMaxCellsPerSide = 256;
+    static constexpr std::uint32_t kLeftOut = 0xffffffffu;
+
+    // The column (or row) of the coordinate, clamped to the grid: a query reaching past the
+    // grid's edge walks its edge cells, which hold everything beyond.
+    int CellOf(float coordinate, float origin, int cells) const;
+
+    float _cellSize;
+    float _scale = 1.0f;      // cells per metre in the current filing
+    glm::vec2 _origin{0.0f};  // metres: the lowest coordinates of the filed points
+    glm::vec2 _upper{0.0f};   // metres: the highest
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<glm::vec2> _points;
+    std::vector<std::uint32_t> _cellOfPoint;  // per point; kLeftOut when not filed
+    std::vector<std::uint32_t> _cellStart;    // per cell, and one past the last
+    std::vector<std::uint32_t> _sorted;       // point numbers, cell by cell
+    std::vector<glm::vec2> _sortedPoints;     // their points, in the same order
+};
+
+template <class Visit>
+void NeighbourGrid::ForEachNear(glm::vec2 centre, float reach, Visit&& visit) const {
+    if (_sorted.empty() || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+        !(reach > 0.0f)) {
+        return;
+    }
+    // A square clear of every point: the clamped cells below would be walked for nothing.
+    if (centre.x + reach < _origin.x || centre.x - reach > _upper.x ||
+        centre.y + reach < _origin.y || centre.y - reach > _upper.y) {
+        return;
+    }
+    const int minX = CellOf(centre.x - reach, _origin.x, _columns);
+    const int maxX = CellOf(centre.x + reach, _origin.x, _columns);
+    const int minY = CellOf(centre.y - reach, _origin.y, _rows);
+    const int maxY = CellOf(centre.y + reach, _origin.y, _rows);
+    for (int y = minY; y <= maxY; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(_columns);
+        // The cells of a row lie side by side in the sorted list, so a row's span of cells
+        // is one run of points.
+        const std::uint32_t first = _cellStart[row + static_cast<std::size_t>(minX)];
+        const std::uint32_t last = _cellStart[row + static_cast<std::size_t>(maxX) + 1];
+        for (std::uint32_t i = first; i < last; ++i) {
+            visit(_sorted[i], _sortedPoints[i]);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "engine/nav/NeighbourGrid.h"
+
+namespace {
+
+using engine::NeighbourGrid;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::vector<std::uint32_t> Visited(const NeighbourGrid& grid, glm::vec2 centre, float reach) {
+    std::vector<std::uint32_t> visited;
+    grid.ForEachNear(centre, reach, [&](std::uint32_t number, glm::vec2 point) {
+        // The point handed over is the one filed under the number.
+        EXPECT_EQ(point, grid.PointOf(number));
+        visited.push_back(number);
+    });
+    return visited;
+}
+
+std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool InSquare(glm::vec2 point, glm::vec2 centre, float reach) {
+    return point.x >= centre.x - reach && point.x <= centre.x + reach &&
+           point.y >= centre.y - reach && point.y <= centre.y + reach;
+}
+
+// Every point in the query square is met, each point at most once, and nothing that was
+// left out of the filing; checked against every point for crowds of several spreads, from
+// a clinic's room to points scattered over kilometres (where the cells grow).
+TEST(NeighbourGridTest, EveryPointInTheSquareIsMetExactlyOnce) {
+    struct Case {
+        const char* name;
+        int points;
+        float spread;  // metres, half the side of the square they are scattered over
+    };
+    const Case cases[] = {
+        {"one", 1, 0.0f},       {"crowded room", 500, 12.0f},  {"clinic", 300, 25.0f},
+        {"town", 400, 2000.0f}, {"all on one spot", 50, 0.0f},
+    };
+    engine::Random random(7);
+    NeighbourGrid grid(2.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<glm::vec2> points;
+        grid.Clear();
+        for (int i = 0; i < c.points; ++i) {
+            const glm::vec2 point{random.Range(-c.spread, c.spread) + 3.0f,
+                                  random.Range(-c.spread, c.spread) - 7.0f};
+            points.push_back(point);
+            grid.Add(point);
+        }
+        grid.Finish();
+        ASSERT_EQ(grid.PointCount(), points.size());
+        for (int query = 0; query < 200; ++query) {
+            const glm::vec2 centre{random.Range(-1.5f * c.spread, 1.5f * c.spread) + 3.0f,
+                                   random.Range(-1.5f * c.spread, 1.5f * c.spread) - 7.0f};
+            const float reach = random.Range(0.1f, 8.0f);
+            std::vector<std::uint32_t> visited = Visited(grid, centre, reach);
+            std::sort(visited.begin(), visited.end());
+            ASSERT_TRUE(std::adjacent_find(visited.begin(), visited.end()) == visited.end())
+                << "a point was met twice";
+            for (std::uint32_t i = 0; i < points.size(); ++i) {
+                if (InSquare(points[i], centre, reach)) {
+                    ASSERT_TRUE(std::binary_search(visited.begin(), visited.end(), i))
+                        << "point " << i << " at " << points[i].x << ", " << points[i].y
+                        << " is in the square around " << centre.x << ", " << centre.y << " (reach "
+                        << reach << ") but was not met";
+                }
+            }
+        }
+    }
+}
+
+// Within a cell the points come in the order they were added, and a refiling numbers them
+// afresh: the grid never remembers a frame before.
+TEST(NeighbourGridTest, PointsAreNumberedInTheOrderAddedAndRefilingStartsAfresh) {
+    NeighbourGrid grid(2.0f);
+    for (const glm::vec2 point : {glm::vec2(0.5f, 0.5f), glm::vec2(0.2f, 0.1f),
+                                  glm::vec2(0.9f, 1.5f), glm::vec2(1.9f, 0.0f)}) {
+        grid.Add(point);
+    }
+    grid.Finish();
+    EXPECT_EQ(Visited(grid, {1.0f, 1.0f}, 0.5f), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+
+    grid.Clear();
+    grid.Add({40.0f, 40.0f});
+    grid.Finish();
+    EXPECT_EQ(Visited(grid, {1.0f, 1.0f}, 3.0f), std::vector<std::uint32_t>{})
+        << "the old points are gone";
+    EXPECT_EQ(Visited(grid, {40.0f, 40.0f}, 1.0f), std::vector<std::uint32_t>{0});
+}
+
+// Broken positions never reach the cells (nothing can be near them) and never break the
+// grid for the others; broken queries meet nothing.
+TEST(NeighbourGridTest, PointsAndQueriesThatAreNotFiniteAreLeftOut) {
+    NeighbourGrid grid(2.0f);
+    grid.Add({kNaN, 0.0f});
+    grid.Add({1.0f, 1.0f});
+    grid.Add({kInf, -kInf});
+    grid.Add({-1.0f, 2.0f});
+    grid.Finish();
+    EXPECT_EQ(Sorted(Visited(grid, {0.0f, 0.0f}, 5.0f)), (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_TRUE(Visited(grid, {kNaN, 0.0f}, 5.0f).empty());
+    EXPECT_TRUE(Visited(grid, {0.0f, kInf}, 5.0f).empty());
+    EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, 0.0f).empty());
+    EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, kNaN).empty());
+    // An endless reach meets every filed point, as every point is within it.
+    EXPECT_EQ(Sorted(Visited(grid, {0.0f, 0.0f}, kInf)), (std::vector<std::uint32_t>{1, 3}));
+
+    NeighbourGrid broken(2.0f);
+    broken.Add({kNaN, kNaN});
+    broken.Finish();
+    EXPECT_TRUE(Visited(broken, {0.0f, 0.0f}, 5.0f).empty());
+
+    // Two finite points at the ends of the float range: their spread overflows to infinity.
+    NeighbourGrid vast(2.0f);
+    const float far = std::numeric_limits<float>::max();
+    vast.Add({-far, -far});
+    vast.Add({far, far});
+    vast.Add({0.0f, 0.0f});
+    vast.Finish();
+    std::vector<std::uint32_t> visited = Visited(vast, {0.0f, 0.0f}, 1.0f);
+    EXPECT_TRUE(std::find(visited.begin(), visited.end(), 2u) != visited.end());
+}
+
+TEST(NeighbourGridTest, AnEmptyGridMeetsNothing) {
+    NeighbourGrid grid(2.0f);
+    EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, 5.0f).empty()) << "never filed";
+    grid.Finish();
+    EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, 5.0f).empty()) << "filed with no points";
+}
+
+}  // namespace
