@@ -10,13 +10,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/log/MemoryLogSink.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace anim_test {
 
-// The repository's root, found from this file's place in it (tests/engine/anim).
-inline std::filesystem::path RepositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
+using testing_support::RepositoryRoot;
 
 // A controller from JSON text that is known to be good.
 inline std::shared_ptr<const engine::AnimatorController> ControllerFrom(const std::string& text) {

@@ -17,24 +17,13 @@
 #include "game/animals/AnimalAnimationController.h"
 #include "game/people/AnimationController.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace render_test {
 
-// The repository's root, found from this file's place in it (tests/frontend/render).
-inline std::filesystem::path RepositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
+using testing_support::RepositoryRoot;
 
-// One of the shipped animator controllers (assets/animation).
-inline std::shared_ptr<const engine::AnimatorController> LoadController(const char* name) {
-    auto loaded =
-        engine::AnimatorController::Load(RepositoryRoot() / "assets" / "animation" / name);
-    EXPECT_TRUE(loaded.IsOk()) << loaded.Error();
-    if (!loaded.IsOk()) {
-        return nullptr;
-    }
-    return std::make_shared<const engine::AnimatorController>(std::move(loaded).Value());
-}
+using testing_support::LoadController;
 
 // A scene built in code, collected the way the renderer collects it.
 class RenderSceneFixture : public testing_support::SceneFixture {

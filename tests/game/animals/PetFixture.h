@@ -23,24 +23,13 @@
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace pet_test {
 
-// The repository's root, found from this file's place in it (tests/game/animals).
-inline std::filesystem::path RepositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
+using testing_support::RepositoryRoot;
 
-// One of the shipped animator controllers (assets/animation).
-inline std::shared_ptr<const engine::AnimatorController> LoadController(const char* name) {
-    auto loaded =
-        engine::AnimatorController::Load(RepositoryRoot() / "assets" / "animation" / name);
-    EXPECT_TRUE(loaded.IsOk()) << loaded.Error();
-    if (!loaded.IsOk()) {
-        return nullptr;
-    }
-    return std::make_shared<const engine::AnimatorController>(std::move(loaded).Value());
-}
+using testing_support::LoadController;
 
 // A pet kind that writes down its hooks, to check when BaseAnimal calls them.
 class RecordingAnimal final : public engine::Cloneable<RecordingAnimal, BaseAnimal> {
