@@ -14,6 +14,8 @@
 #include "fuzz/SaveFileInput.h"
 #include "fuzz/SceneFileInput.h"
 #include "fuzz/TimerRecordInput.h"
+#include "game/analytics/AdjustEventSender.h"
+#include "game/analytics/MultyAnalyticController.h"
 
 namespace fuzzing {
 namespace {
@@ -90,6 +92,26 @@ TEST_P(FuzzReplayTest, KeepsEveryCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, FuzzReplayTest, ::testing::ValuesIn(KeptInputs()), CaseName);
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// A fuzzer runs many thousands of inputs in one process, so whatever one input's scene
+// leaves in a class-wide entry point is still there for the next: a stale pointer there
+// would be reached by the next scene, and anything it holds would pile up run after run.
+TEST(FuzzProcessTest, EveryRunLeavesTheClassWideEntryPointsEmpty) {
+    for (int round = 0; round < 20; ++round) {
+        for (const KeptInput& input : KeptInputs()) {
+            input.target->entry(ReadBytes(input.file));
+            ASSERT_EQ(Korvan::Analytics::AdjustEventSender::InstObj, nullptr)
+                << "after " << input.file << " in round " << round;
+            ASSERT_EQ(::MultyAnalyticController::InstObj, nullptr)
+                << "after " << input.file << " in round " << round;
+        }
+    }
+}
 
 // A moved folder would otherwise replay nothing and pass.
 TEST(FuzzCorpusTest, EveryTargetHasSeeds) {
