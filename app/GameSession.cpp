@@ -14,15 +14,15 @@
 #include "engine/log/FileLogSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UiButton.h"
-#include "game/analytics/AnalyticsServices.h"
+#include "game/services/analytics/AnalyticsServices.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerSetup.h"
-#include "game/core/startup/GameManager.h"
-#include "game/scene/ClinicTypes.h"
-#include "game/scene/ComponentRegistry.h"
-#include "game/scene/SceneLoader.h"
-#include "game/ui/screens/ChooseScreenUI.h"
-#include "game/ui/screens/GlobalCanvasController.h"
+#include "game/flow/startup/GameManager.h"
+#include "game/data/ClinicTypes.h"
+#include "game/data/ComponentRegistry.h"
+#include "game/data/SceneLoader.h"
+#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/flow/screens/GlobalCanvasController.h"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 #include "engine/object/Scene.h"
 #include "engine/store/SaveDirectory.h"
 #include "engine/store/SqliteSettingsStore.h"
-#include "game/scene/LoadProblem.h"
-#include "game/scene/LoadedScene.h"
+#include "game/data/LoadProblem.h"
+#include "game/data/LoadedScene.h"
 
 class AutoPlayer;
 

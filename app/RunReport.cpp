@@ -7,13 +7,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "game/metagame/BuyArea.h"
-#include "game/metagame/PlayerMoneyController.h"
-#include "game/metagame/cashdesk/MoneyZone.h"
-#include "game/people/assistants/AssistantController.h"
-#include "game/people/spawning/VisitorQueueController.h"
-#include "game/tutorial/TutorialController.h"
-#include "game/ui/screens/GlobalCanvasController.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/PlayerMoneyController.h"
+#include "game/clinic/cashdesk/MoneyZone.h"
+#include "game/clinic/assistants/AssistantController.h"
+#include "game/clinic/spawning/VisitorQueueController.h"
+#include "game/flow/tutorial/TutorialController.h"
+#include "game/flow/screens/GlobalCanvasController.h"
 
 namespace app {
 

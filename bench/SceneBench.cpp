@@ -14,9 +14,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
-#include "game/scene/ClinicTypes.h"
-#include "game/scene/ComponentRegistry.h"
-#include "game/scene/SceneLoader.h"
+#include "game/data/ClinicTypes.h"
+#include "game/data/ComponentRegistry.h"
+#include "game/data/SceneLoader.h"
 
 namespace {
 

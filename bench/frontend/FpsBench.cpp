@@ -22,8 +22,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "frontend/platform/DesktopFrontEnd.h"
-#include "game/people/assistants/AssistantController.h"
-#include "game/people/visitors/VisitorController.h"
+#include "game/clinic/assistants/AssistantController.h"
+#include "game/actors/visitors/VisitorController.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/GameSession.h"
 #include "app/RunReport.h"
 #include "engine/store/SettingsStore.h"
-#include "game/core/startup/GameManager.h"
+#include "game/flow/startup/GameManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/store/SettingsStore.h"
-#include "game/people/visitors/VisitorController.h"
+#include "game/actors/visitors/VisitorController.h"
 
 namespace {
 
