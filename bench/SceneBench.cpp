@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/AssetPaths.h"
+#include "app/session/AssetPaths.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/PathResult.h"
 #include "engine/object/GameObject.h"

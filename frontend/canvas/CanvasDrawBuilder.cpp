@@ -24,8 +24,8 @@
 #include "frontend/canvas/ElementPlacement.h"
 #include "frontend/canvas/FillGeometry.h"
 #include "game/clinic/economy/BuyArea.h"
-#include "game/flow/screens/ChooseScreenUI.h"
 #include "game/clinic/zones/ProccessModule.h"
+#include "game/flow/screens/ChooseScreenUI.h"
 
 namespace frontend {
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/UiText.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/clinic/economy/BuyArea.h"
 #include "game/clinic/economy/OpenRoomZone.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
@@ -34,12 +35,7 @@ const Fields<Game::UI::PlayerMoneyCounter>& RecordFields<Game::UI::PlayerMoneyCo
 }
 
 std::span<const std::string_view> GameStoredKeys() {
-    static constexpr std::string_view kKeys[] = {
-        "AvatarIsMale",        "SessionNumber", "RegData",          "TutorialStep",
-        "MoneyCount",          "MoneyOnTable",  "PaymentBotLevel",  "AssistantLevel",
-        "PlayerServicedCount", "TaptickEnable", "Analityc.Event_N", "Analityc.IsFirstPurchase",
-        "AnalitycTimer"};
-    return kKeys;
+    return Korvan::GameData::PPSave::StoredKeys::kAll;
 }
 
 void RegisterMetagameTypes(ComponentRegistry& registry) {

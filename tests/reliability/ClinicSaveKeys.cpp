@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/AssetPaths.h"
+#include "app/session/AssetPaths.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
+#include "game/base/gamedata/StoredKeys.h"
 
 namespace engine {
 class ClipPlayer;
@@ -35,8 +36,10 @@ public:
     using PlayerMoneyController = Game::Metagame::PlayerMoneyController;
 
     // The stored keys of the two levels, -1 (nothing bought) by default.
-    static constexpr const char* kAssistantLevelKey = "AssistantLevel";
-    static constexpr const char* kPaymentBotLevelKey = "PaymentBotLevel";
+    static constexpr const char* kAssistantLevelKey =
+        Korvan::GameData::PPSave::StoredKeys::kAssistantLevel;
+    static constexpr const char* kPaymentBotLevelKey =
+        Korvan::GameData::PPSave::StoredKeys::kPaymentBotLevel;
     // The names the purchases are reported under.
     static constexpr const char* kPaymentBotName = "payment_bot";
     static constexpr const char* kAssistantBotName = "assistant_bot";

@@ -7,8 +7,8 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 
 void Money3DVisual::Init(engine::Transform& parent, glm::vec3 localPosition) {
     engine::Transform& self = GetTransform();
@@ -58,7 +58,7 @@ void Money3DVisual::ReachWallet() {
         return;
     }
     _paid = true;
-    if (auto* wallet = Game::UI::GlobalCanvasController::PlayerMoneyController()) {
+    if (auto* wallet = Game::Metagame::CanvasWallet::Get()) {
         wallet->AddMoney(cost);
         OnCollected.Invoke(cost);
     } else {

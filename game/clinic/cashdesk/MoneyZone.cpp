@@ -20,6 +20,7 @@
 #include "game/actors/visitors/VisitorQueueModule.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/clinic/cashdesk/Money3DVisual.h"
 #include "game/clinic/cashdesk/MoneyStackController.h"
 #include "game/clinic/economy/BuyArea.h"
@@ -34,9 +35,9 @@ using Game::TapticControl::TapticController;
 using Game::TapticControl::TapticMode;
 using Korvan::GameData::PPSave::PlayerPrefsRegistry;
 
-constexpr const char* kBotLevelKey = "PaymentBotLevel";
-constexpr const char* kMoneyOnTableKey = "MoneyOnTable";
-constexpr const char* kServiceCountKey = "PlayerServicedCount";
+constexpr const char* kBotLevelKey = Korvan::GameData::PPSave::StoredKeys::kPaymentBotLevel;
+constexpr const char* kMoneyOnTableKey = Korvan::GameData::PPSave::StoredKeys::kMoneyOnTable;
+constexpr const char* kServiceCountKey = Korvan::GameData::PPSave::StoredKeys::kPlayerServicedCount;
 
 constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 

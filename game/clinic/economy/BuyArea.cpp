@@ -14,9 +14,9 @@
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "game/base/utils/Extansions.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
 #include "game/clinic/player/PlayerController.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 #include "game/services/haptics/TapticController.h"
 
 namespace {
@@ -33,7 +33,7 @@ constexpr int kPortions = 12;
 constexpr int kMinPortion = 2;
 
 Game::Metagame::PlayerMoneyController* Wallet() {
-    return Game::UI::GlobalCanvasController::PlayerMoneyController();
+    return Game::Metagame::CanvasWallet::Get();
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include "engine/tween/TweenManager.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyInstruction.h"
 #include "game/clinic/economy/PlayerMoneyVisual.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 
 namespace Game::Metagame {
 
 namespace {
-constexpr const char* kMoneyCountKey = "MoneyCount";
+constexpr const char* kMoneyCountKey = Korvan::GameData::PPSave::StoredKeys::kMoneyCount;
 }  // namespace
 
 PlayerMoneyController::PlayerMoneyController() = default;
@@ -90,7 +91,7 @@ void PlayerMoneyController::OnDisable() {
 }
 
 void PlayerMoneyController::OnDestroy() {
-    Game::UI::GlobalCanvasController::ForgetPlayerMoneyController(this);
+    CanvasWallet::Forget(this);
     // The wallet going (the game closing) takes in every share still on its way, so the
     // stored amount has it on the next launch.
     if (_moneyCount->get() == nullptr) {

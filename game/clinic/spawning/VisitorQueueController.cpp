@@ -13,13 +13,15 @@
 #include "game/actors/visitors/VisitorController.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/clinic/cashdesk/MoneyZone.h"
 #include "game/clinic/registry/ZoneController.h"
 #include "game/clinic/stations/GetAnimalZone.h"
 
 namespace {
 
-constexpr const char* kPlayerServiceCountKey = "PlayerServicedCount";
+constexpr const char* kPlayerServiceCountKey =
+    Korvan::GameData::PPSave::StoredKeys::kPlayerServicedCount;
 
 // Standing at the transform and facing the way it faces: one unit ahead along its forward axis.
 Korvan::Types::MoveTargetPoint FacingAlong(const engine::Transform& transform) {

@@ -1,5 +1,7 @@
 #include "game/clinic/zones/BaseActionZone.h"
 
+#include <fmt/format.h>
+
 #include <glm/vec4.hpp>
 
 #include "engine/object/CloneMap.h"
@@ -34,7 +36,9 @@ glm::vec3 BaseActionZone::BeginAction(BasePeople& basePeople) {
     }
     _currentPeople = &basePeople;
     _isAwailable = false;
-    DebugX::ColorMessage(GetScene().GetLog(), "[" + ZoneTag() + "] : Begin action ",
+    // Formatted rather than concatenated: g++ 12 at -O3 takes "literal" + std::string for
+    // an overlapping copy and warns (-Wrestrict).
+    DebugX::ColorMessage(GetScene().GetLog(), fmt::format("[{}] : Begin action ", ZoneTag()),
                          kCompleteColour);
     return OnBeginAction(basePeople);
 }
@@ -46,7 +50,7 @@ void BaseActionZone::CompleteAction(bool notInterrupt) {
     }
     DebugX::ColorMessage(
         GetScene().GetLog(),
-        "[" + ZoneTag() + "] : " + (notInterrupt ? "Complete" : "Interrupt") + " action",
+        fmt::format("[{}] : {} action", ZoneTag(), notInterrupt ? "Complete" : "Interrupt"),
         notInterrupt ? kCompleteColour : kInterruptColour);
     _successComplete = notInterrupt;
     OnCompleteAction(*people, notInterrupt);

@@ -25,7 +25,7 @@ void GlobalCanvasController::Init(bool showChooseScreen) {
     ENGINE_ASSERT(chooseScreenUI != nullptr,
                   "GlobalCanvasController::Init: chooseScreenUI is not set in the scene");
     _instObj = this;
-    _playerMoneyController = playerMoneyController;
+    Game::Metagame::CanvasWallet::Publish(playerMoneyController);
     playerMoneyController->Init();
 
     if (transitionAnimation != nullptr) {
@@ -102,9 +102,7 @@ void GlobalCanvasController::OnDestroy() {
     _leaderboardTween->Kill();
     if (_instObj == this) {
         _instObj = nullptr;
-        if (_playerMoneyController == playerMoneyController) {
-            _playerMoneyController = nullptr;
-        }
+        Game::Metagame::CanvasWallet::Forget(playerMoneyController);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/flow/screens/ControlBindings.h"
 
 namespace engine {
@@ -32,10 +33,9 @@ class SettingWindow;
 // binds its own buttons), runs the first-launch avatar choice, plays the full-screen
 // transition and opens the leaderboard once the tutorial is over.
 //
-// The class-wide accessors are written out in this header (inline data and inline
-// functions) on purpose: the purchase areas and the cash desk sit in modules below the
-// screens and call them, and this way they need only the header, not the screens library.
-// Keep them header-only; only the instance operations live in the source file.
+// The wallet it publishes is kept by CanvasWallet, in the economy below the screens: the
+// purchase areas, the cash desk and the assistants reach it there without including this
+// header. The accessors here are the same way in, for the layers above.
 class GlobalCanvasController final : public engine::Cloneable<GlobalCanvasController> {
 public:
     // Seconds of game time between the tutorial's end and the leaderboard opening.
@@ -61,7 +61,7 @@ public:
 
     // The wallet, once Init has run; null before (and after this root is destroyed).
     static Game::Metagame::PlayerMoneyController* PlayerMoneyController() {
-        return _playerMoneyController;
+        return Game::Metagame::CanvasWallet::Get();
     }
     // The canvas root, once Init has run; null before.
     static GlobalCanvasController* InstObj() { return _instObj; }
@@ -70,14 +70,12 @@ public:
     // in the screens library): publishes a wallet (null to clear) without a canvas root.
     // The wallet must be initialised by the caller. The game itself never calls it.
     static void SetPlayerMoneyControllerForTests(Game::Metagame::PlayerMoneyController* wallet) {
-        _playerMoneyController = wallet;
+        Game::Metagame::CanvasWallet::Publish(wallet);
     }
     // Called by a wallet that is going away, so the class-wide access never points at it
     // afterwards.
     static void ForgetPlayerMoneyController(const Game::Metagame::PlayerMoneyController* wallet) {
-        if (_playerMoneyController == wallet) {
-            _playerMoneyController = nullptr;
-        }
+        Game::Metagame::CanvasWallet::Forget(wallet);
     }
 
     void OnDestroy() override;
@@ -107,7 +105,6 @@ public:
 private:
     void ForgetChooseScreen();
 
-    static inline Game::Metagame::PlayerMoneyController* _playerMoneyController = nullptr;
     static inline GlobalCanvasController* _instObj = nullptr;
 
     // Run-time state, made by Init: a copy needs its own Init.

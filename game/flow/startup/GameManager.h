@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/flow/startup/StartUpStep.h"
 
 namespace engine {
@@ -57,9 +58,11 @@ class GameManager final : public engine::Cloneable<GameManager> {
 public:
     // Stored keys and the avatar codes kept under "AvatarIsMale". The code is the negation
     // of maleness: 0 is the male avatar; every value other than -1 and 0 reads as female.
-    static constexpr const char* kAvatarIsMaleKey = "AvatarIsMale";
-    static constexpr const char* kSessionNumberKey = "SessionNumber";
-    static constexpr const char* kRegDataKey = "RegData";
+    static constexpr const char* kAvatarIsMaleKey =
+        Korvan::GameData::PPSave::StoredKeys::kAvatarIsMale;
+    static constexpr const char* kSessionNumberKey =
+        Korvan::GameData::PPSave::StoredKeys::kSessionNumber;
+    static constexpr const char* kRegDataKey = Korvan::GameData::PPSave::StoredKeys::kRegData;
     static constexpr int kNoAvatar = -1;
     static constexpr int kMaleAvatar = 0;
     static constexpr int kFemaleAvatar = 1;

@@ -9,6 +9,7 @@
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/base/gamedata/StoredKeys.h"
 
 namespace engine {
 class CloneMap;
@@ -41,7 +42,8 @@ public:
     using IntPlayerPrefsHandler = Korvan::GameData::PPSave::IntPlayerPrefsHandler;
 
     // The stored count of finished steps.
-    static constexpr const char* kTutorialStepKey = "TutorialStep";
+    static constexpr const char* kTutorialStepKey =
+        Korvan::GameData::PPSave::StoredKeys::kTutorialStep;
 
     TutorialController();
     TutorialController(const TutorialController& other);

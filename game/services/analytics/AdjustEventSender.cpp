@@ -7,14 +7,15 @@
 #include "game/base/gamedata/BoolPlayerPrefsHandler.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/base/utils/DebugX.h"
 #include "game/services/analytics/AnalyticsTimerService.h"
 
 namespace Korvan::Analytics {
 namespace {
 
-constexpr const char* kEventNumberKey = "Analityc.Event_N";
-constexpr const char* kFirstPurchaseKey = "Analityc.IsFirstPurchase";
+constexpr const char* kEventNumberKey = Korvan::GameData::PPSave::StoredKeys::kEventNumber;
+constexpr const char* kFirstPurchaseKey = Korvan::GameData::PPSave::StoredKeys::kIsFirstPurchase;
 
 // Left-padded with "0" to 3 characters; longer numbers are kept whole.
 std::string StepText(int tutorialStep) {

@@ -10,6 +10,7 @@
 #include "engine/object/Scene.h"
 #include "engine/routine/Wait.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/base/utils/DebugX.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/UtcTicks.h"
@@ -17,7 +18,7 @@
 namespace Korvan::Analytics {
 namespace {
 
-constexpr const char* kRecordKey = "AnalitycTimer";
+constexpr const char* kRecordKey = Korvan::GameData::PPSave::StoredKeys::kAnalitycTimer;
 
 }  // namespace
 

@@ -8,11 +8,12 @@
 #include "engine/tween/TweenOptions.h"
 #include "game/base/gamedata/BoolPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/StoredKeys.h"
 
 namespace Game::TapticControl {
 namespace {
 
-constexpr const char* kTaptickEnableKey = "TaptickEnable";
+constexpr const char* kTaptickEnableKey = Korvan::GameData::PPSave::StoredKeys::kTaptickEnable;
 
 }  // namespace
 

@@ -8,9 +8,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiText.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
 #include "game/clinic/player/PlayerController.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 #include "tests/game/clinic/assistants/AssistantFixture.h"
 
 namespace assistant_test {
@@ -35,9 +35,7 @@ protected:
     static constexpr glm::vec3 kBed{3.0f, 0.0f, 6.0f};
     static constexpr glm::vec3 kPen{8.0f, 0.0f, 8.0f};
 
-    void TearDown() override {
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr);
-    }
+    void TearDown() override { Game::Metagame::CanvasWallet::Publish(nullptr); }
 
     // A pet nobody brought, in nobody's arms yet, needing nothing.
     RecordingAnimal& LoosePet(AnimalType kind) {
@@ -397,7 +395,7 @@ TEST_F(AssistantControllerTest, KeepsThePetInItsArmsUntilARestingZoneOfItsKindIs
     wallet.startMoneyCount = 1000;
     wallet.textMoneyCounter.moneyCountText = &Object("MoneyText").AddComponent<engine::UiText>();
     wallet.Init();
-    Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(&wallet);
+    Game::Metagame::CanvasWallet::Publish(&wallet);
     PlayerController& buyer = Object("Buyer").AddComponent<PlayerController>();
     bed.buyManager->BeginAction(buyer);
     ASSERT_TRUE(RunUntil([&] { return bed.IsActive(); }, 5.0));

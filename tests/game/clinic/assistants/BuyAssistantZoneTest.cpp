@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/MemoryLogSink.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "tests/game/clinic/assistants/HireWorld.h"
 
 namespace assistant_test {
@@ -29,9 +30,7 @@ protected:
         made.zones->Init();
         return made;
     }
-    int Money() const {
-        return Game::UI::GlobalCanvasController::PlayerMoneyController()->PlayerMoneyCount();
-    }
+    int Money() const { return Game::Metagame::CanvasWallet::Get()->PlayerMoneyCount(); }
     static bool Shown(const HireZone& made) { return made.area->GetGameObject().ActiveSelf(); }
 };
 

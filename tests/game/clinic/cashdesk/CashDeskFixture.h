@@ -34,11 +34,11 @@
 #include "game/clinic/cashdesk/MoneyStackController.h"
 #include "game/clinic/cashdesk/MoneyZone.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
 #include "game/clinic/player/PlayerController.h"
 #include "game/clinic/player/PlayerTriggers.h"
 #include "game/clinic/zones/ProccessModule.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 #include "game/services/haptics/TapticController.h"
 #include "tests/game/actors/animals/PetFixture.h"
 #include "tests/game/actors/people/PeopleFixture.h"
@@ -186,7 +186,7 @@ public:
             &_scene.CreateObject("MoneyText", &canvas.GetTransform())
                  .AddComponent<engine::UiText>();
         wallet.Init();
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(&wallet);
+        Game::Metagame::CanvasWallet::Publish(&wallet);
         return wallet;
     }
 
@@ -314,7 +314,7 @@ public:
         parts.desk->Init();
         collector = &kit.MakeHelper("Collector");
     }
-    ~DeskLaunch() { Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr); }
+    ~DeskLaunch() { Game::Metagame::CanvasWallet::Publish(nullptr); }
     DeskLaunch(const DeskLaunch&) = delete;
     DeskLaunch& operator=(const DeskLaunch&) = delete;
 
@@ -365,9 +365,7 @@ protected:
         player = &kit.MakePlayer(kAway);
         Frames(3);
     }
-    void TearDown() override {
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr);
-    }
+    void TearDown() override { Game::Metagame::CanvasWallet::Publish(nullptr); }
 
     // Where the player stands when it is not at the desk.
     static constexpr glm::vec3 kAway{6.0f, 0.0f, -6.0f};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "tests/game/clinic/cashdesk/CashDeskFixture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -25,9 +26,7 @@ protected:
         stack.GetTransform().SetParent(&table, false);
         stack.Init(0.1f);
     }
-    void TearDown() override {
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr);
-    }
+    void TearDown() override { Game::Metagame::CanvasWallet::Publish(nullptr); }
 };
 
 TEST_F(Money3DVisualTest, InitPutsTheNoteUnrotatedAtTheLocalPointOfItsParent) {

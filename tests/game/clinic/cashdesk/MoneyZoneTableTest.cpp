@@ -12,6 +12,7 @@
 #include "engine/services/HapticKind.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "tests/game/clinic/cashdesk/CashDeskFixture.h"
 
 namespace cashdesk_test {
@@ -219,7 +220,7 @@ TEST(MoneyZoneTable, ANoteWithNoWalletToPayIntoStaysCountedOnTheTable) {
     {
         DeskLaunch first(store, {.stacks = 2, .startMoney = 4});
         auto& log = first.scene.GetLog().AddSink<engine::MemoryLogSink>();
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr);
+        Game::Metagame::CanvasWallet::Publish(nullptr);
         first.Desk().BeginAction(*first.collector);
         first.Seconds(0.3);
         first.Desk().CompleteAction(true);

@@ -4,15 +4,15 @@
 #include "engine/ui/UiText.h"
 #include "game/actors/people/AnimationController.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 #include "tests/game/clinic/player/PlayerControllerFixture.h"
 
 namespace economy_test {
 namespace {
 
+using Game::Metagame::CanvasWallet;
 using Game::Metagame::PlayerMoneyController;
-using Game::UI::GlobalCanvasController;
 
 // The real character steered onto a purchase area's trigger volume.
 class BuyAreaPlayerTest : public player_test::PlayerControllerFixture {
@@ -31,12 +31,12 @@ protected:
         area->cost = 100;
         area->costID = "HealRoomCost";
     }
-    void TearDown() override { GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr); }
+    void TearDown() override { CanvasWallet::Publish(nullptr); }
 
     void Open(int money) {
         wallet->startMoneyCount = money;
         wallet->Init();
-        GlobalCanvasController::SetPlayerMoneyControllerForTests(wallet);
+        CanvasWallet::Publish(wallet);
         area->Init(-1);
         area->OnBuy.Subscribe([this] { ++bought; });
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/services/HapticKind.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/zones/ActionID.h"
 #include "tests/game/clinic/economy/EconomyWorld.h"
 
@@ -217,7 +218,7 @@ TEST_F(BuyAreaTest, OnlyThePlayerWithMoneyMayPay) {
     wallet->RemoveMoney(1);
     EXPECT_FALSE(area->CanInteract(*player)) << "and so is a wallet in debt";
     wallet->AddMoney(1);
-    Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr);
+    Game::Metagame::CanvasWallet::Publish(nullptr);
     EXPECT_FALSE(area->CanInteract(*player)) << "before the canvas publishes a wallet";
 }
 

@@ -16,10 +16,10 @@
 #include "game/actors/people/BasePeople.h"
 #include "game/actors/people/InventoryController.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
 #include "game/clinic/economy/PlayerMoneyVisual.h"
 #include "game/clinic/player/PlayerController.h"
-#include "game/flow/screens/GlobalCanvasController.h"
 #include "game/services/haptics/TapticController.h"
 
 namespace economy_test {
@@ -44,7 +44,7 @@ public:
         scene.CreateObject("taptic").AddComponent<Game::TapticControl::TapticController>();
         Frames(2);  // the haptics controller registers and reads its switch
     }
-    ~EconomyWorld() { Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(nullptr); }
+    ~EconomyWorld() { Game::Metagame::CanvasWallet::Publish(nullptr); }
     EconomyWorld(const EconomyWorld&) = delete;
     EconomyWorld& operator=(const EconomyWorld&) = delete;
 
@@ -77,7 +77,7 @@ public:
     PlayerMoneyController& PublishedWallet(int startMoneyCount) {
         PlayerMoneyController& wallet = MakeWallet(startMoneyCount);
         wallet.Init();
-        Game::UI::GlobalCanvasController::SetPlayerMoneyControllerForTests(&wallet);
+        Game::Metagame::CanvasWallet::Publish(&wallet);
         return wallet;
     }
     static const std::string& Text(const PlayerMoneyController& wallet) {

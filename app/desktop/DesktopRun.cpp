@@ -1,8 +1,8 @@
-#include "app/DesktopRun.h"
+#include "app/desktop/DesktopRun.h"
 
 #include <cstdio>
 
-#include "app/AppOptions.h"
+#include "app/session/AppOptions.h"
 
 #if PAWCLINIC_HAS_FRONTEND
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "engine/loop/FrameLoop.h"
 #include "frontend/platform/DesktopFrontEnd.h"
 #include "frontend/platform/ScreenshotImage.h"

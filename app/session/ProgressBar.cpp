@@ -1,4 +1,4 @@
-#include "app/ProgressBar.h"
+#include "app/session/ProgressBar.h"
 
 #include <fmt/format.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 
 #include <fmt/format.h>
 
@@ -6,23 +6,23 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/AssetPaths.h"
-#include "app/StressSetup.h"
+#include "app/session/AssetPaths.h"
+#include "app/session/StressSetup.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickScriptDriver.h"
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UiButton.h"
-#include "game/services/analytics/AnalyticsServices.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerSetup.h"
-#include "game/flow/startup/GameManager.h"
 #include "game/data/ClinicTypes.h"
 #include "game/data/ComponentRegistry.h"
 #include "game/data/SceneLoader.h"
 #include "game/flow/screens/ChooseScreenUI.h"
 #include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/startup/GameManager.h"
+#include "game/services/analytics/AnalyticsServices.h"
 
 namespace app {
 

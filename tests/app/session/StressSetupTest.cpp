@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/RunReport.h"
-#include "app/StressSetup.h"
+#include "app/session/GameSession.h"
+#include "app/session/RunReport.h"
+#include "app/session/StressSetup.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/PathResult.h"
 #include "engine/object/GameObject.h"

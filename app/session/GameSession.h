@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppOptions.h"
+#include "app/session/AppOptions.h"
 #include "engine/core/Result.h"
 #include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"

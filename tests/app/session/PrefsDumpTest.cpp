@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/PrefsDump.h"
+#include "app/session/PrefsDump.h"
 #include "engine/store/SqliteSettingsStore.h"
 
 namespace {

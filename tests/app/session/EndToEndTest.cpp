@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/RunReport.h"
+#include "app/session/GameSession.h"
+#include "app/session/RunReport.h"
 #include "engine/store/SettingsStore.h"
 #include "game/flow/startup/GameManager.h"
 

@@ -1,4 +1,4 @@
-#include "app/AssetPaths.h"
+#include "app/session/AssetPaths.h"
 
 #include <cstdlib>
 

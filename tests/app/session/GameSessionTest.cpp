@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/RunReport.h"
+#include "app/session/RunReport.h"
 
 #include <fmt/format.h>
 
@@ -7,13 +7,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "game/clinic/assistants/AssistantController.h"
+#include "game/clinic/cashdesk/MoneyZone.h"
 #include "game/clinic/economy/BuyArea.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
-#include "game/clinic/cashdesk/MoneyZone.h"
-#include "game/clinic/assistants/AssistantController.h"
 #include "game/clinic/spawning/VisitorQueueController.h"
-#include "game/flow/tutorial/TutorialController.h"
 #include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/tutorial/TutorialController.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/AppOptions.h"
+#include "app/session/AppOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <map>

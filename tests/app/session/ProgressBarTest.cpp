@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ProgressBar.h"
+#include "app/session/ProgressBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/StressSetup.h"
+#include "app/session/StressSetup.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "app/AppOptions.h"
+#include "app/session/AppOptions.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/PathResult.h"
@@ -16,15 +16,15 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Wait.h"
-#include "game/clinic/registry/ZoneController.h"
-#include "game/base/gamedata/IntPlayerPrefsHandler.h"
-#include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "game/actors/movement/RandomPositionGetterObject.h"
-#include "game/clinic/assistants/AssistantController.h"
-#include "game/clinic/assistants/BuyAssistantZone.h"
-#include "game/clinic/spawning/VisitorQueueController.h"
 #include "game/actors/visitors/VisitorController.h"
 #include "game/actors/visitors/VisitorQueueModule.h"
+#include "game/base/gamedata/IntPlayerPrefsHandler.h"
+#include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/clinic/assistants/AssistantController.h"
+#include "game/clinic/assistants/BuyAssistantZone.h"
+#include "game/clinic/registry/ZoneController.h"
+#include "game/clinic/spawning/VisitorQueueController.h"
 #include "game/clinic/stations/GetAnimalZone.h"
 
 namespace app {

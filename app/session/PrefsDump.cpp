@@ -1,4 +1,4 @@
-#include "app/PrefsDump.h"
+#include "app/session/PrefsDump.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>
