@@ -102,6 +102,21 @@ file(WRITE ${root}/tests/game/base/utils/UtilsTest.cpp
 expect_check("a test reaching for the helper of a module above it" ${root}
   "tests/game/base/utils/UtilsTest.cpp: includes \"tests/game/clinic/zones/ZoneFixture.h\" of game_zones, which test_game_base_utils does not depend on")
 
+# A helper of a test folder that tests no single module answers for what it includes to each
+# test that includes it.
+set(root ${WORK}/shared-helper)
+plant(${root})
+file(WRITE ${root}/tests/game/integration/ClinicFixture.h
+  "#pragma once\n#include \"game/clinic/player/PlayerController.h\"\n")
+file(APPEND ${root}/tests/game/clinic/zones/ZoneTest.cpp
+  "#include \"tests/game/integration/ClinicFixture.h\"\n")
+file(APPEND ${root}/manifest.cmake
+  "set(TEST_PROGRAMS \"test_game_base_utils;test_game_clinic_zones;test_game_integration\")\n"
+  "set(DIR_test_game_integration tests/game/integration)\n"
+  "set(REACHES_test_game_integration \"game_zones;game_player;game_utils;engine_core\")\n")
+expect_check("a shared helper that includes more than its includer may" ${root}
+  "tests/game/integration/ClinicFixture.h: includes \"game/clinic/player/PlayerController.h\" of game_player, which test_game_clinic_zones does not depend on")
+
 set(root ${WORK}/cycle)
 plant(${root})
 file(APPEND ${root}/manifest.cmake
