@@ -11,8 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/store/SqliteSettingsStore.h"
-#include "game/gamedata/IntPlayerPrefsHandler.h"
-#include "game/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/gamedata/IntPlayerPrefsHandler.h"
+#include "game/base/gamedata/PlayerPrefsRegistry.h"
 
 namespace {
 

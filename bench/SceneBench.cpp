@@ -8,15 +8,15 @@
 #include <array>
 #include <string_view>
 
-#include "app/AssetPaths.h"
+#include "app/session/AssetPaths.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/PathResult.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
-#include "game/scene/ClinicTypes.h"
-#include "game/scene/ComponentRegistry.h"
-#include "game/scene/SceneLoader.h"
+#include "game/data/ClinicTypes.h"
+#include "game/data/ComponentRegistry.h"
+#include "game/data/SceneLoader.h"
 
 namespace {
 

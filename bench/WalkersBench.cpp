@@ -29,8 +29,8 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Wait.h"
-#include "game/movement/MoveTargetPoint.h"
-#include "game/movement/PathfindingMoveModule.h"
+#include "game/actors/movement/MoveTargetPoint.h"
+#include "game/actors/movement/PathfindingMoveModule.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "engine/object/Scene.h"
 #include "fuzz/FuzzCheck.h"
-#include "game/scene/ClinicTypes.h"
-#include "game/scene/ComponentRegistry.h"
-#include "game/scene/SceneLoader.h"
+#include "game/data/ClinicTypes.h"
+#include "game/data/ComponentRegistry.h"
+#include "game/data/SceneLoader.h"
 
 namespace fuzzing {
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/object/Scene.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "fuzz/FuzzCheck.h"
-#include "game/analytics/AdjustEventSender.h"
-#include "game/analytics/AnalitycData.h"
-#include "game/analytics/AnalyticsServices.h"
-#include "game/analytics/AnalyticsTimerService.h"
+#include "game/services/analytics/AdjustEventSender.h"
+#include "game/services/analytics/AnalitycData.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/analytics/AnalyticsTimerService.h"
 
 namespace fuzzing {
 namespace {

@@ -16,14 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/GameSession.h"
+#include "app/session/AppOptions.h"
+#include "app/session/GameSession.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "frontend/platform/DesktopFrontEnd.h"
-#include "game/people/assistants/AssistantController.h"
-#include "game/people/visitors/VisitorController.h"
+#include "game/actors/visitors/VisitorController.h"
+#include "game/clinic/assistants/AssistantController.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "frontend/canvas/ElementDrawer.h"
 #include "frontend/canvas/ElementPlacement.h"
 #include "frontend/canvas/FillGeometry.h"
-#include "game/metagame/BuyArea.h"
-#include "game/ui/screens/ChooseScreenUI.h"
-#include "game/zones/ProccessModule.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/zones/ProccessModule.h"
+#include "game/flow/screens/ChooseScreenUI.h"
 
 namespace frontend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/animals/AnimalType.h"
+#include "game/actors/animals/AnimalType.h"
 
 namespace frontend {
 

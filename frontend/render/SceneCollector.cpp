@@ -19,9 +19,9 @@
 #include "frontend/render/FaceShape.h"
 #include "frontend/render/PartRole.h"
 #include "frontend/render/PetSilhouette.h"
-#include "game/animals/AnimalAnimationController.h"
-#include "game/animals/BaseAnimal.h"
-#include "game/people/AnimationController.h"
+#include "game/actors/animals/AnimalAnimationController.h"
+#include "game/actors/animals/BaseAnimal.h"
+#include "game/actors/people/AnimationController.h"
 
 namespace frontend {
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/zones/BaseActionZone.h"
+#include "game/clinic/zones/BaseActionZone.h"
 
 bool AutoGoal::SameAs(const AutoGoal& other) const {
     return kind == other.kind && zone == other.zone && target == other.target &&

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/Handle.h"
-#include "game/zones/FilledType.h"
+#include "game/clinic/zones/FilledType.h"
 
 namespace engine {
 class Transform;

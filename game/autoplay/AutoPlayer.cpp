@@ -23,14 +23,14 @@
 #include "engine/object/Transform.h"
 #include "game/autoplay/GoalChooser.h"
 #include "game/autoplay/ZoneVolume.h"
-#include "game/core/startup/GameManager.h"
-#include "game/metagame/BuyArea.h"
-#include "game/metagame/PlayerMoneyController.h"
-#include "game/people/assistants/AssistantScreen.h"
-#include "game/people/assistants/BuyButton.h"
-#include "game/player/PlayerController.h"
-#include "game/ui/screens/GlobalCanvasController.h"
-#include "game/zones/BaseActionZone.h"
+#include "game/clinic/assistants/AssistantScreen.h"
+#include "game/clinic/assistants/BuyButton.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/PlayerMoneyController.h"
+#include "game/clinic/player/PlayerController.h"
+#include "game/clinic/zones/BaseActionZone.h"
+#include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/startup/GameManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/autoplay/AutoPlayerSetup.h"
 
-#include "game/core/startup/GameManager.h"
-#include "game/ui/screens/GlobalCanvasController.h"
+#include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/startup/GameManager.h"
 
 AutoPlayerSetup AutoPlayerSetup::FromGameManager(const GameManager& gameManager,
                                                  engine::JoystickScriptDriver& stick) {

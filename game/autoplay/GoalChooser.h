@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "game/animals/AnimalType.h"
-#include "game/animals/CareId.h"
+#include "game/actors/animals/AnimalType.h"
+#include "game/actors/animals/CareId.h"
 #include "game/autoplay/AutoGoal.h"
 #include "game/autoplay/AutoPlayerSetup.h"
-#include "game/zones/FilledType.h"
+#include "game/clinic/zones/FilledType.h"
 
 class BaseCareStation;
 class BuyArea;

@@ -7,7 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/zones/BaseActionZone.h"
+#include "game/clinic/zones/BaseActionZone.h"
 
 std::optional<ZoneVolume> ZoneVolume::Of(const BaseActionZone& zone) {
     const engine::GameObject& object = zone.GetGameObject();

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "app/AssetPaths.h"
+#include "app/session/AssetPaths.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/store/MemorySettingsStore.h"
-#include "game/metagame/BuyArea.h"
-#include "game/metagame/PlayerMoneyController.h"
-#include "game/metagame/cashdesk/MoneyZone.h"
-#include "game/people/assistants/BuyAssistantZone.h"
-#include "game/scene/ClinicTypes.h"
-#include "game/scene/ComponentRegistry.h"
-#include "game/scene/SceneLoader.h"
-#include "game/zones/FillModule.h"
+#include "game/clinic/assistants/BuyAssistantZone.h"
+#include "game/clinic/cashdesk/MoneyZone.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/economy/PlayerMoneyController.h"
+#include "game/clinic/zones/FillModule.h"
+#include "game/data/ClinicTypes.h"
+#include "game/data/ComponentRegistry.h"
+#include "game/data/SceneLoader.h"
 
 namespace reliability {
 

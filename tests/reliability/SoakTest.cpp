@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/RunReport.h"
+#include "app/session/GameSession.h"
+#include "app/session/RunReport.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/loop/FrameLoop.h"
 #include "tests/reliability/ClinicWatch.h"

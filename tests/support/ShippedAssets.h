@@ -9,9 +9,10 @@
 
 namespace testing_support {
 
-// The repository's root, found from this file's place in it (tests/support).
+// The repository's root, found from this file's place in it (tests/support). The build
+// reaches this header through a link in its include folder, hence the canonical path.
 inline std::filesystem::path RepositoryRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    return std::filesystem::canonical(__FILE__).parent_path().parent_path().parent_path();
 }
 
 // One of the shipped animator controllers (assets/animation); null, with a test failure,

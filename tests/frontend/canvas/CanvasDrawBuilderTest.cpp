@@ -13,9 +13,9 @@
 #include "engine/ui/UiText.h"
 #include "frontend/canvas/CanvasDrawBuilder.h"
 #include "frontend/canvas/ElementDrawer.h"
-#include "game/metagame/BuyArea.h"
-#include "game/ui/screens/ChooseScreenUI.h"
-#include "game/zones/ProccessModule.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/zones/ProccessModule.h"
+#include "game/flow/screens/ChooseScreenUI.h"
 #include "tests/frontend/canvas/CanvasFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Cloneable.h"
 #include "frontend/platform/AppPauseTracker.h"
-#include "game/analytics/AnalyticsTimerService.h"
+#include "game/services/analytics/AnalyticsTimerService.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "frontend/platform/GamepadHapticsBackend.h"
 #include "frontend/platform/RumbleDevice.h"
 #include "frontend/platform/RumbleTable.h"
-#include "game/ui/TapticController.h"
+#include "game/services/haptics/TapticController.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/render/ShapeLook.h"
 #include "frontend/render/DrawList.h"
 #include "frontend/render/SceneCollector.h"
-#include "game/animals/AnimalAnimationController.h"
-#include "game/people/AnimationController.h"
+#include "game/actors/animals/AnimalAnimationController.h"
+#include "game/actors/people/AnimationController.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/ShippedAssets.h"
 

@@ -7,9 +7,9 @@
 #include "engine/render/OutfitRandomizer.h"
 #include "engine/render/Outline.h"
 #include "frontend/render/SceneCollector.h"
-#include "game/animals/CatController.h"
-#include "game/gamedata/IntPlayerPrefsHandler.h"
-#include "game/gamedata/PlayerPrefsRegistry.h"
+#include "game/actors/animals/CatController.h"
+#include "game/base/gamedata/IntPlayerPrefsHandler.h"
+#include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "tests/frontend/render/RenderSceneFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiText.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/metagame/OpenRoomZone.h"
+#include "game/clinic/economy/OpenRoomZone.h"
 #include "tests/game/integration/ClinicFixture.h"
 
 namespace autoplay_test {

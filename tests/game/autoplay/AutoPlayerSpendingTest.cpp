@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "engine/routine/Wait.h"
-#include "game/people/assistants/AssistantScreen.h"
-#include "game/people/assistants/BuyButton.h"
-#include "game/tutorial/BaseTutorialStep.h"
-#include "game/tutorial/BuyStep.h"
-#include "game/tutorial/FillStep.h"
-#include "game/tutorial/FinalStep.h"
-#include "game/tutorial/PickUpMoney.h"
-#include "game/tutorial/TutorialController.h"
-#include "game/tutorial/WaitForCompleteStep.h"
-#include "game/tutorial/WaitForMoneyCount.h"
+#include "game/clinic/assistants/AssistantScreen.h"
+#include "game/clinic/assistants/BuyButton.h"
+#include "game/flow/tutorial/BaseTutorialStep.h"
+#include "game/flow/tutorial/BuyStep.h"
+#include "game/flow/tutorial/FillStep.h"
+#include "game/flow/tutorial/FinalStep.h"
+#include "game/flow/tutorial/PickUpMoney.h"
+#include "game/flow/tutorial/TutorialController.h"
+#include "game/flow/tutorial/WaitForCompleteStep.h"
+#include "game/flow/tutorial/WaitForMoneyCount.h"
 #include "tests/game/autoplay/AutoPlayWorld.h"
 
 namespace autoplay_test {

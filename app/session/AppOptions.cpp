@@ -1,0 +1,68 @@
+#include "app/session/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    CLI::App cli{"pawclinic: run a pet clinic", "pawclinic"};
+    cli.require_subcommand(0, 1);
+    cli.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
+    cli.add_option("--game-seconds", options.gameSeconds,
+                   "Length of a headless run in game seconds")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--save-dir", options.saveDir, "Save directory");
+    cli.add_option("--seed", options.seed, "Seed for every random draw");
+    cli.add_option("--log", options.logFile, "Also write the log to this file");
+    cli.add_flag("--reset-save", options.resetSave, "Move a damaged save aside and start fresh");
+    cli.add_option("--scene", options.sceneFile, "Load this scene file instead of the clinic")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay, "Let a scripted player drive the joystick");
+    const std::map<std::string, AvatarChoice> avatars{{"male", AvatarChoice::Male},
+                                                      {"female", AvatarChoice::Female}};
+    cli.add_option("--avatar", options.avatar, "Answer the first-launch choice: male or female")
+        ->transform(CLI::CheckedTransformer(avatars, CLI::ignore_case));
+    cli.add_option("--report", options.reportFile, "Write a JSON summary of the run to this file");
+    cli.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
+    cli.add_option("--screenshot", options.screenshotFile,
+                   "Render one frame into this PNG file and exit (see --at)");
+    cli.add_option("--at", options.screenshotAt, "Game second the screenshot is taken at")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--visitors", options.visitors,
+                   "Stress run: let this many visitors into the clinic at once")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--assistants", options.assistants,
+                   "Stress run: hire this many assistants at start")
+        ->check(CLI::NonNegativeNumber);
+
+    CLI::App* prefs = cli.add_subcommand("prefs", "Inspect the stored settings");
+    prefs->require_subcommand(1);
+    CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key as JSON");
+    dump->add_option("--save-dir", options.saveDir, "Save directory")->required();
+
+    // CLI11 wants argv order without the program name, last argument first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, cli.help()};
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream text;
+        text << "pawclinic: " << error.what() << "\n\n" << cli.help();
+        return {std::nullopt, 2, text.str()};
+    }
+    if (!options.screenshotFile.empty() && options.headless) {
+        return {
+            std::nullopt, 2,
+            "pawclinic: --screenshot needs the window; it cannot be combined with --headless\n"};
+    }
+    if (dump->parsed()) {
+        options.command = Command::PrefsDump;
+    }
+    return {options, 0, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/session/AppOptions.h"
+#include "engine/core/Result.h"
+#include "engine/log/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/object/Scene.h"
+#include "engine/store/SaveDirectory.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "game/data/LoadProblem.h"
+#include "game/data/LoadedScene.h"
+
+class AutoPlayer;
+
+namespace app {
+
+// One run of the game: the locked save directory, the store in it, the log and the scene
+// loaded from its file. Members are declared in the order they must be torn down in
+// reverse: the scene goes first (its behaviours may still write their last values), the
+// store and the lock last.
+class GameSession {
+public:
+    // Every problem of the scene file the options name, found without touching any save.
+    static std::vector<Game::SceneData::LoadProblem> CheckScene(const AppOptions& options);
+    // Opens the save, loads the scene onto it and, as the options ask, sets up the
+    // scripted player and the avatar answer. The scene starts on the first frame.
+    static engine::Result<std::unique_ptr<GameSession>> Open(const AppOptions& options);
+
+    // Runs the loop with the headless frame time for the given game seconds (paced to the
+    // wall clock when the options asked for --realtime). `progress` hears the game
+    // seconds done after each game second.
+    void RunHeadless(double gameSeconds, const std::function<void(double)>& progress = {});
+
+    // One frame of the loop: realSeconds of real time (the headless frame time by default).
+    void RunFrame(float realSeconds);
+
+    engine::Scene& GetScene() { return _loaded->GetScene(); }
+    engine::Log& GetLog() { return _log; }
+    const engine::SaveDirectory& GetSaveDirectory() const { return _saveDirectory; }
+    // The scripted player, when --autoplay asked for one.
+    AutoPlayer* GetAutoPlayer() const { return _autoPlayer; }
+    const AppOptions& GetOptions() const { return _options; }
+
+    GameSession(engine::SaveDirectory saveDirectory,
+                std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options);
+
+private:
+    void StartAutoplay();
+    // Presses the choice screen's button for the avatar asked for, once the screen is up.
+    void AnswerAvatar();
+
+    engine::SaveDirectory _saveDirectory;
+    std::unique_ptr<engine::SqliteSettingsStore> _store;
+    AppOptions _options;
+    engine::Log _log;
+    std::unique_ptr<Game::SceneData::LoadedScene> _loaded;
+    std::unique_ptr<engine::FrameLoop> _loop;
+    AutoPlayer* _autoPlayer = nullptr;
+    bool _avatarAnswered = false;
+};
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace app {
+
+struct AppOptions;
+
+// Refuses a scene file with problems before any save is opened or anything runs: prints
+// each problem to stderr and returns 2; returns 0 when the scene loads. Every main runs it
+// before it opens a session.
+int RefuseBrokenScene(const AppOptions& options);
+
+// The game without a window: --game-seconds of it as fast as it goes, a progress bar on
+// stderr, then the one-line summary on stdout and, with --report, the JSON report. Returns
+// the process exit code.
+int RunHeadless(const AppOptions& options);
+
+}  // namespace app

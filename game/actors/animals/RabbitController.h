@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/object/Cloneable.h"
+#include "game/actors/animals/BaseAnimal.h"
+
+// The component on every rabbit template. It adds nothing to BaseAnimal: the kind the game
+// sees is the template's animalType.
+class RabbitController final : public engine::Cloneable<RabbitController, BaseAnimal> {
+protected:
+    void OnInit() override;
+    void OnCompleteCare(CareId completedCare) override;
+    void OnSleep() override;
+    void OnCompleteAllProcedures() override;
+};

@@ -1,9 +1,0 @@
-#include "game/animals/CatController.h"
-
-void CatController::OnInit() {}
-
-void CatController::OnCompleteCare(CareId /*completedCare*/) {}
-
-void CatController::OnSleep() {}
-
-void CatController::OnCompleteAllProcedures() {}

@@ -1,9 +1,0 @@
-#include "game/animals/DogController.h"
-
-void DogController::OnInit() {}
-
-void DogController::OnCompleteCare(CareId /*completedCare*/) {}
-
-void DogController::OnSleep() {}
-
-void DogController::OnCompleteAllProcedures() {}

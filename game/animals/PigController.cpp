@@ -1,9 +1,0 @@
-#include "game/animals/PigController.h"
-
-void PigController::OnInit() {}
-
-void PigController::OnCompleteCare(CareId /*completedCare*/) {}
-
-void PigController::OnSleep() {}
-
-void PigController::OnCompleteAllProcedures() {}

@@ -1,9 +1,0 @@
-#include "game/animals/RabbitController.h"
-
-void RabbitController::OnInit() {}
-
-void RabbitController::OnCompleteCare(CareId /*completedCare*/) {}
-
-void RabbitController::OnSleep() {}
-
-void RabbitController::OnCompleteAllProcedures() {}

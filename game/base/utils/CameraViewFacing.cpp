@@ -1,0 +1,24 @@
+#include "game/base/utils/CameraViewFacing.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+void CameraViewFacing::FindCamera(engine::Scene& scene) {
+    if (_camera) {
+        return;
+    }
+    if (engine::Camera* camera = engine::Camera::Main(scene)) {
+        _camera = camera->GetGameObject().GetHandle();
+    }
+}
+
+void CameraViewFacing::Face(engine::Transform& panel) {
+    FindCamera(panel.GetGameObject().GetScene());
+    const engine::GameObject* camera = _camera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Transform& view = camera->GetTransform();
+    panel.LookAt(panel.GetPosition() + view.Forward(), view.Up());
+}

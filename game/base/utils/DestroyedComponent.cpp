@@ -1,0 +1,5 @@
+#include "game/base/utils/DestroyedComponent.h"
+
+void DestroyedComponent::OnDestroy() {
+    ReleaseReferences();
+}

@@ -1,5 +1,0 @@
-#include "game/core/DestroyedComponent.h"
-
-void DestroyedComponent::OnDestroy() {
-    ReleaseReferences();
-}

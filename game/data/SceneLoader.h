@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/object/Scene.h"
+#include "game/data/LoadProblem.h"
+#include "game/data/LoadResult.h"
+#include "game/data/LoadedScene.h"
+
+namespace Game::SceneData {
+
+class ComponentRegistry;
+
+// One file's text and the name problems call it by.
+struct SceneSource {
+    std::string file;  // "assets/scenes/clinic.json"; a template's name is its stem
+    std::string text;
+};
+
+struct LoadOptions {
+    // The assets folder: animation controllers in animation/, templates in templates/.
+    std::filesystem::path assetRoot = "assets";
+    // Build the navigation mesh of a scene file with a "navigation" section once the scene
+    // is active (a mesh that does not build is a problem too).
+    bool buildNavigation = true;
+};
+
+// Loads scene files and the template library into engine scenes.
+//
+// The file format (every key but "objects" optional; "about" is a note for people,
+// allowed in every object and ignored):
+//   {"objects": [
+//      {"id": "desk", "name": "Reception", "tag": "InteractiveArea", "active": true,
+//       "parent": "clinic",
+//       "transform": {"position": [0, 0, 5], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
+//       "components": [
+//         {"type": "BoxCollider", "settings": {"isTrigger": true, "size": [2, 1, 2]}},
+//         {"type": "GetAnimalZone", "id": "desk-zone", "enabled": true,
+//          "settings": {"actionTime": 1.5, "visitorQueue": "desk-line"}}]}],
+//    "navigation": {...}}                       (scene files only; see SceneNavigation)
+// - Objects: name defaults to the id; tag to "Untagged"; active to true; the transform is
+//   local to the parent (position in units, rotation as Euler degrees applied z, x, y,
+//   scale), each part defaulting to the identity. Parents are object ids of the same file,
+//   given in any order; children keep the file's order.
+// - Components: "type" is a registered type name; "settings" holds only what differs from
+//   the component's own defaults. Object and component ids share one namespace per file.
+// - References: a GameObject or Transform setting takes an object id, a component setting
+//   a component id (the component must be of that type, a base or an interface of it);
+//   null for none. "template:<name>" is the root object of assets/templates/<name>.json,
+//   and for a component setting that root's first component of the type;
+//   "template:<name>/<id>" an object or component inside that template. Templates may
+//   name each other; a template cannot name scene objects.
+// - Templates: one file per template, in the same format, with exactly one root object;
+//   they load into a dormant scene that the game instantiates from.
+//
+// Loading never stops at the first problem: it builds what it can, resolves what it can,
+// runs the stored-key check and the registry's whole-scene checks, and fails with every
+// problem found. Nothing runs meanwhile: objects stay inactive until everything is in
+// place and the scene is activated (OnEnable runs then; Init of nothing).
+class SceneLoader {
+public:
+    explicit SceneLoader(const ComponentRegistry& registry, LoadOptions options = {});
+
+    // Reads the scene file and every *.json in <assetRoot>/templates (sorted by name).
+    LoadResult<LoadedScene> LoadFile(const std::filesystem::path& sceneFile,
+                                     engine::SceneSettings settings) const;
+    // The same from texts in memory.
+    LoadResult<LoadedScene> Load(const SceneSource& scene,
+                                 const std::vector<SceneSource>& templates,
+                                 engine::SceneSettings settings) const;
+    // Every problem LoadFile would find, without a running scene or any save: a dry run
+    // into a dormant scene with a store in memory. Empty when the file loads.
+    std::vector<LoadProblem> CheckFile(const std::filesystem::path& sceneFile) const;
+
+    // The files of <assetRoot>/templates; a file that cannot be read is a problem and left
+    // out.
+    std::vector<SceneSource> ReadTemplateFolder(std::vector<LoadProblem>& problems) const;
+    // The file's text; a file that cannot be read is a problem (and an empty text).
+    static SceneSource ReadSource(const std::filesystem::path& file,
+                                  std::vector<LoadProblem>& problems);
+
+    const LoadOptions& Options() const { return _options; }
+
+private:
+    // Load, failing also for the problems found before it (files that could not be read).
+    LoadResult<LoadedScene> Load(const SceneSource& scene,
+                                 const std::vector<SceneSource>& templates,
+                                 engine::SceneSettings settings,
+                                 std::vector<LoadProblem> earlier) const;
+
+    const ComponentRegistry& _registry;
+    LoadOptions _options;
+};
+
+}  // namespace Game::SceneData

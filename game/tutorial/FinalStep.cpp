@@ -1,7 +1,0 @@
-#include "game/tutorial/FinalStep.h"
-
-#include "engine/routine/Wait.h"
-
-engine::Routine FinalStep::OnProccessRoutine() {
-    co_await engine::NextFrame();
-}

@@ -1,7 +1,0 @@
-#include "game/zones/FilledObjects.h"
-
-#include "engine/object/GameObject.h"
-
-void FilledObjects::Show(bool show) {
-    GetGameObject().SetActive(show);
-}

@@ -1,9 +1,0 @@
-#include "game/zones/stations/HealingZone.h"
-
-#include "engine/object/CloneMap.h"
-#include "engine/object/GameObject.h"
-
-void HealingZone::RemapReferences(const engine::CloneMap& map) {
-    BaseCareStation::RemapReferences(map);
-    map.Remap(healParticle);
-}
