@@ -255,6 +255,22 @@ TEST_F(WorldLabelTest, TheTimerPanelShowsOnlyWhileItsIconHolderIsUp) {
     EXPECT_TRUE(Build().Empty());
 }
 
+// Without the clinic's presenter the view knows no timers or price bars: the label is drawn as
+// the canvas model has it, its timer's idle state and its area's price bar unseen.
+TEST_F(WorldLabelTest, WithoutAPresenterLabelsAreDrawnAsTheCanvasHasThem) {
+    engine::GameObject& holder = scene.CreateObject("Holder", &labelObject.GetTransform());
+    labelObject.AddComponent<ProccessModule>().baseActionIcon = &holder.GetTransform();
+    holder.SetActive(false);
+    area.AddComponent<BuyArea>();
+    EXPECT_TRUE(Build().Empty());
+    builder.SetPresenter(nullptr);
+    const CanvasDrawList list = Build();
+    EXPECT_NE(FindText(list, "300$"), nullptr);
+    for (const CanvasPrimitive& p : list.Primitives()) {
+        EXPECT_NE(p.kind, Kind::ConvexFill) << "a price bar without a presenter";
+    }
+}
+
 TEST(CanvasJoystick, TheRingAndKnobAreDrawnWhereTheViewPutsThem) {
     const auto view = frontend::JoystickView::ForDrag(true, {100, 100}, {1, 0}, 60.0f, 400.0f);
     ASSERT_TRUE(view.has_value());

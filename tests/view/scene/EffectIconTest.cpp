@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -35,6 +38,22 @@ TEST(EffectIcon, NeighboursBobOutOfStep) {
     const glm::mat4 a = frontend::IconFrame({0, 2, 0}, kCamera, 1.0, 0.0f);
     const glm::mat4 b = frontend::IconFrame({0, 2, 0}, kCamera, 1.0, 2.0f);
     EXPECT_NE(a[3].y, b[3].y);
+}
+
+// The phase comes from the icon object's serial number: the same on every run, in range, and
+// far apart for objects made one after another (a row of pets in a line).
+TEST(EffectIcon, ThePhaseFollowsTheSerialAndSpreadsNeighbours) {
+    for (std::uint64_t serial : {1u, 2u, 57u, 99999u, 100000u, 123456789u}) {
+        const float phase = frontend::EffectIconPhase(serial);
+        EXPECT_EQ(phase, frontend::EffectIconPhase(serial));
+        EXPECT_GE(phase, 0.0f);
+        EXPECT_LE(phase, 6.2832f);
+    }
+    for (std::uint64_t serial = 1; serial < 40; ++serial) {
+        const float gap =
+            std::abs(frontend::EffectIconPhase(serial + 1) - frontend::EffectIconPhase(serial));
+        EXPECT_GT(std::min(gap, 6.2832f - gap), 0.5f) << "serials " << serial << " and next";
+    }
 }
 
 TEST(EffectIcon, TheBadgeSitsBehindTheShapesAndCoversThem) {

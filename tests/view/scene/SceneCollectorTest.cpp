@@ -267,6 +267,22 @@ TEST_F(SceneCollectorTest, OutfitColoursDressTheModel) {
     EXPECT_EQ(WithColour(list.opaque, {0.45f, 0.31f, 0.22f, 1.0f}), 3u);
 }
 
+// The presenter is what tells people from plain shapes: without one the model's parts are
+// drawn as the data has them, with nothing added and nothing posed.
+TEST_F(SceneCollectorTest, WithoutAPresenterEveryShapeIsDrawnAsItIs) {
+    const Person person = MakePerson("visitor");
+    SetPersonState(person, true, false);
+    collector.SetPresenter(nullptr);
+    Collect();
+    // Legs, body, two arms, head, painted eyes, hair: no split legs, hands or face.
+    EXPECT_EQ(list.opaque.size(), 7u);
+    EXPECT_EQ(collector.TrackedModels(), 0u);
+    collector.SetPresenter(&presenter);
+    Collect();
+    EXPECT_GT(list.opaque.size(), 7u);
+    EXPECT_EQ(collector.TrackedModels(), 1u);
+}
+
 class PetCollectorTest : public SceneCollectorTest {
 protected:
     engine::Scene templates{engine::SceneSettings{.dormant = true}};
