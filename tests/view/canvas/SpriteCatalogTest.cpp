@@ -14,7 +14,7 @@ namespace {
 using frontend::SpriteKind;
 using frontend::SpriteKindFor;
 
-// The repository's assets/, found from this file: tests/frontend/canvas/ -> the root.
+// The repository's assets/, found from this file: tests/view/canvas/ -> the root.
 std::filesystem::path ShippedAssets() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
            "assets";
