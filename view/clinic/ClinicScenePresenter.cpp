@@ -60,11 +60,12 @@ void ClinicScenePresenter::Cast(const engine::Scene& scene, SceneCast& cast) con
             continue;
         }
         for (const auto& component : object->Components()) {
-            if (component->IsDestroyPending()) {
+            const engine::Behaviour& behaviour = *component;
+            if (behaviour.IsDestroyPending()) {
                 continue;
             }
             // Both controllers are final classes: their exact type is enough.
-            const std::type_info& type = typeid(*component);
+            const std::type_info& type = typeid(behaviour);
             if (type == typeid(AnimationController)) {
                 cast.people.push_back(object.get());
             } else if (type == typeid(AnimalAnimationController)) {
@@ -72,7 +73,7 @@ void ClinicScenePresenter::Cast(const engine::Scene& scene, SceneCast& cast) con
                 cast.petModels.emplace_back(
                     object.get(),
                     KindOf(animal != nullptr ? animal->AnimalType() : ::AnimalType::Cat));
-            } else if (const auto* animal = dynamic_cast<const BaseAnimal*>(component.get())) {
+            } else if (const auto* animal = dynamic_cast<const BaseAnimal*>(&behaviour)) {
                 CastPet pet;
                 pet.root = object.get();
                 if (const engine::GameObject* effect = animal->CurrentParticle()) {
