@@ -120,8 +120,8 @@ int RunDesktop(const AppOptions& options) {
     std::unique_ptr<GameSession> game = std::move(session).Value();
     // A screenshot must not depend on whether a window manager hands out the focus.
     // What the clinic's objects are, for the view; they outlive the attachment.
-    const frontend::ClinicScenePresenter worldPresenter;
-    const frontend::ClinicCanvasPresenter canvasPresenter;
+    const frontend::ClinicScenePresenter worldPresenter{};
+    const frontend::ClinicCanvasPresenter canvasPresenter{};
     window->Attach(game->GetScene(), !screenshot, &worldPresenter, &canvasPresenter);
     const int code =
         screenshot ? TakeScreenshot(*window, *game, options) : PlayInWindow(*window, *game);

@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<app::GameSession> game = std::move(session).Value();
-    const frontend::ClinicScenePresenter worldPresenter;
-    const frontend::ClinicCanvasPresenter canvasPresenter;
+    const frontend::ClinicScenePresenter worldPresenter{};
+    const frontend::ClinicCanvasPresenter canvasPresenter{};
     frontEnd->Attach(game->GetScene(), false, &worldPresenter, &canvasPresenter);
 
     const float frame = engine::FrameLoop::kHeadlessFrameSeconds;

@@ -31,7 +31,7 @@ class CanvasDrawBuilderTest : public canvas_test::CanvasFixture {
 protected:
     const glm::vec2 window{1080.0f, 1920.0f};
     // The clinic's presenter, as the game runs with it.
-    const frontend::ClinicCanvasPresenter presenter;
+    const frontend::ClinicCanvasPresenter presenter{};
     frontend::CanvasDrawBuilder builder = WithPresenter(canvas_test::FakeMeasure, presenter);
     engine::UiImage& buttonImage = Place<engine::UiImage>("Buy", {100, 200}, {200, 80});
     engine::UiButton& button = buttonImage.GetGameObject().AddComponent<engine::UiButton>();

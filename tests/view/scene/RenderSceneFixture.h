@@ -30,7 +30,7 @@ using testing_support::LoadController;
 class RenderSceneFixture : public testing_support::SceneFixture {
 protected:
     // The clinic's presenter, as the game runs with it.
-    const frontend::ClinicScenePresenter presenter;
+    const frontend::ClinicScenePresenter presenter{};
     frontend::SceneCollector collector = WithPresenter(presenter);
     frontend::DrawList list;
     frontend::ViewInfo view;  // at the origin looking along +Z; no culling
