@@ -14,8 +14,8 @@
 #include "fuzz/SaveFileInput.h"
 #include "fuzz/SceneFileInput.h"
 #include "fuzz/TimerRecordInput.h"
-#include "game/analytics/AdjustEventSender.h"
-#include "game/analytics/MultyAnalyticController.h"
+#include "game/services/analytics/AdjustEventSender.h"
+#include "game/services/analytics/MultyAnalyticController.h"
 
 namespace fuzzing {
 namespace {

@@ -12,8 +12,10 @@
 
 #include "app/session/GameSession.h"
 #include "engine/loop/FrameLoop.h"
-#include "frontend/platform/DesktopFrontEnd.h"
-#include "frontend/platform/ScreenshotImage.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/desktop/ScreenshotImage.h"
+#include "view/clinic/ClinicCanvasPresenter.h"
+#include "view/clinic/ClinicScenePresenter.h"
 
 namespace app {
 
@@ -117,7 +119,10 @@ int RunDesktop(const AppOptions& options) {
     }
     std::unique_ptr<GameSession> game = std::move(session).Value();
     // A screenshot must not depend on whether a window manager hands out the focus.
-    window->Attach(game->GetScene(), !screenshot);
+    // What the clinic's objects are, for the view; they outlive the attachment.
+    const frontend::ClinicScenePresenter worldPresenter{};
+    const frontend::ClinicCanvasPresenter canvasPresenter{};
+    window->Attach(game->GetScene(), !screenshot, &worldPresenter, &canvasPresenter);
     const int code =
         screenshot ? TakeScreenshot(*window, *game, options) : PlayInWindow(*window, *game);
     // The game goes before the window: the scene's last values are saved and the

@@ -6,7 +6,10 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+    : _scene(&scene),
+      _serial(scene.NextObjectSerial()),
+      _name(std::move(name)),
+      _transform(*this) {}
 
 GameObject::~GameObject() = default;
 

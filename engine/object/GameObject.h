@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     Scene& GetScene() const { return *_scene; }
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
+
+    // The object's place in the order its scene created objects, from 1. Unlike its address
+    // it is the same on every run that creates the same objects in the same order, so it
+    // may seed what must come out the same from run to run (an icon's bob, say).
+    std::uint64_t GetSerial() const { return _serial; }
 
     const std::string& GetName() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -142,6 +148,7 @@ private:
     void RefreshActiveInHierarchy();
 
     Scene* _scene;
+    std::uint64_t _serial;
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;

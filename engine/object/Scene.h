@@ -115,6 +115,8 @@ private:
     friend class Behaviour;
 
     void Register(Behaviour& behaviour);
+    // The next object's GameObject::GetSerial.
+    std::uint64_t NextObjectSerial() { return ++_objectSerials; }
     // Sends OnEnable or OnDisable when the behaviour's active-and-enabled state changed
     // since the last notice, queues its Start, and stops its routines when its object is
     // no longer active.
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::uint64_t _objectSerials = 0;  // objects created so far
     // Every attached behaviour in attach order. Destroyed ones leave at the end of the
     // frame, so hooks may add and destroy while the scene iterates.
     std::vector<Behaviour*> _behaviours;

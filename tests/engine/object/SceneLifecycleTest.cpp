@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,23 @@ struct JournalFirst {
 };
 
 class SceneLifecycleTest : protected JournalFirst, public testing_support::SceneFixture {};
+
+// Serial numbers follow creation, copies included, and do not depend on where the objects
+// were allocated: a second scene that creates the same objects numbers them the same.
+TEST_F(SceneLifecycleTest, ObjectsAreNumberedInTheOrderTheyAreMade) {
+    const auto numbers = [](engine::Scene& made) {
+        engine::GameObject& first = made.CreateObject("first");
+        made.CreateObject("child", &first.GetTransform());
+        engine::GameObject& copy = made.Instantiate(first);
+        return std::vector<std::uint64_t>{
+            first.GetSerial(), first.GetTransform().Children()[0]->GetGameObject().GetSerial(),
+            copy.GetSerial(), copy.GetTransform().Children()[0]->GetGameObject().GetSerial()};
+    };
+    const std::vector<std::uint64_t> here = numbers(scene);
+    EXPECT_EQ(here, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+    engine::Scene other;
+    EXPECT_EQ(numbers(other), here);
+}
 
 TEST_F(SceneLifecycleTest, HooksRunOncePerFrameAndPhysicsStepAfterStart) {
     HookProbe& probe = Object().AddComponent<HookProbe>(recorder, "p");

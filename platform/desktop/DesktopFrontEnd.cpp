@@ -1,0 +1,229 @@
+#include "platform/desktop/DesktopFrontEnd.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Joystick.h"
+#include "engine/object/Scene.h"
+#include "engine/services/HapticsPlugin.h"
+#include "engine/ui/UiCanvas.h"
+#include "platform/desktop/GamepadHapticsBackend.h"
+#include "platform/desktop/ImGuiLayer.h"
+#include "platform/desktop/SdlGamepads.h"
+#include "platform/desktop/SdlInput.h"
+#include "platform/gl/SceneRenderer.h"
+#include "view/input/AppPauseTracker.h"
+#include "view/input/PointerRouter.h"
+
+namespace frontend {
+
+namespace {
+
+// The floating joystick's reach at the design size, in points: about a thumb's sweep on a
+// phone. It grows with the window like the rest of the canvas.
+constexpr float kJoystickRadiusPoints = 75.0f;
+
+// What shows where no world is drawn (before the scene loads): the clinic's pale sky.
+constexpr float kBackdrop[3] = {0.80f, 0.88f, 0.93f};
+
+}  // namespace
+
+engine::Result<std::unique_ptr<DesktopFrontEnd>> DesktopFrontEnd::Open(
+    const WindowSettings& settings) {
+    using Outcome = engine::Result<std::unique_ptr<DesktopFrontEnd>>;
+    auto window = SdlWindow::Open(settings);
+    if (!window) {
+        return Outcome::Fail(window.Error());
+    }
+    auto frontEnd = std::make_unique<DesktopFrontEnd>(OpenKey{}, std::move(window).Value());
+    auto imgui = ImGuiLayer::Create(*frontEnd->_window, frontEnd->_window->Geometry().UiScale());
+    if (!imgui) {
+        return Outcome::Fail(imgui.Error());
+    }
+    frontEnd->_imgui = std::move(imgui).Value();
+    const engine::Status world = frontEnd->_world->Init();
+    if (!world) {
+        return Outcome::Fail("cannot set up the world renderer: " + world.Error());
+    }
+    return Outcome::Ok(std::move(frontEnd));
+}
+
+DesktopFrontEnd::DesktopFrontEnd(OpenKey, std::unique_ptr<SdlWindow> window)
+    : _window(std::move(window)),
+      _world(std::make_unique<SceneRenderer>()),
+      _gamepads(std::make_unique<SdlGamepads>()) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    Detach();
+    // GL objects go while the context is still there; the window (and SDL) last.
+    _world.reset();
+    _imgui.reset();
+    _gamepads.reset();
+}
+
+void DesktopFrontEnd::Attach(engine::Scene& scene, bool followFocus, const ScenePresenter* world,
+                             const CanvasPresenter* canvas) {
+    Detach();
+    _scene = &scene;
+    _world->SetPresenter(world);
+    _canvas.SetPresenter(canvas);
+    _input = std::make_unique<SdlInput>(scene);
+    _canvas.SetDragDriver(&_input->GetDragDriver());
+    if (followFocus) {
+        _pause = std::make_unique<AppPauseTracker>(scene);
+    }
+    scene.GetModule<engine::HapticsPlugin>().SetBackend<GamepadHapticsBackend>(*_gamepads);
+    FollowWindowSize();
+}
+
+void DesktopFrontEnd::Detach() {
+    if (_scene == nullptr) {
+        return;
+    }
+    _scene->GetModule<engine::HapticsPlugin>().SetBackend(nullptr);
+    _input->ReleaseAll();
+    _canvas.SetDragDriver(nullptr);
+    _world->SetPresenter(nullptr);
+    _canvas.SetPresenter(nullptr);
+    _pause.reset();
+    _input.reset();
+    _scene = nullptr;
+}
+
+bool DesktopFrontEnd::PollEvents(int waitMilliseconds) {
+    SDL_Event event;
+    bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) != 0
+                                     : SDL_PollEvent(&event) != 0;
+    const WindowGeometry geometry = _window->Geometry();
+    for (; have; have = SDL_PollEvent(&event) != 0) {
+        _imgui->ProcessEvent(event);
+        _gamepads->Handle(event);
+        switch (event.type) {
+            case SDL_QUIT:
+                _closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                HandleWindowEvent(event);
+                break;
+            default:
+                if (_input) {
+                    _input->Handle(event, geometry);
+                }
+                break;
+        }
+    }
+    if (_closed && _pause) {
+        _pause->Quit();
+    }
+    FollowWindowSize();
+    return !_closed;
+}
+
+bool DesktopFrontEnd::IsPaused() const {
+    return _pause != nullptr && _pause->IsPaused();
+}
+
+void DesktopFrontEnd::UpdateCanvases() {
+    if (_scene == nullptr) {
+        return;
+    }
+    const glm::vec2 size = _window->Geometry().WindowSize();
+    for (engine::UiCanvas* canvas : PointerRouter::ScreenCanvases(*_scene)) {
+        canvas->SetScreenSize(size);
+    }
+}
+
+void DesktopFrontEnd::Draw() {
+    const WindowGeometry geometry = _window->Geometry();
+    UpdateCanvases();
+    _imgui->FollowScale(geometry.UiScale());
+    const glm::ivec2 pixels = geometry.DrawablePixels();
+    glViewport(0, 0, pixels.x, pixels.y);
+    const engine::Camera* camera = _scene != nullptr ? engine::Camera::Main(*_scene) : nullptr;
+    if (camera != nullptr) {
+        _world->Draw(*_scene, *camera, pixels);
+    } else {
+        glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    _imgui->BeginFrame();
+    if (_scene != nullptr) {
+        _canvas.Draw(*_scene, camera, geometry.WindowSize());
+    }
+    _imgui->EndFrame();
+}
+
+void DesktopFrontEnd::Present() {
+    _window->Swap();
+}
+
+ScreenshotImage DesktopFrontEnd::Capture() const {
+    const glm::ivec2 pixels = _window->Geometry().DrawablePixels();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixels.x) *
+                                  static_cast<std::size_t>(pixels.y) * ScreenshotImage::kChannels);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    ScreenshotImage image(pixels.x, pixels.y, std::move(rgb));
+    image.FlipRows();  // GL reads bottom row first
+    return image;
+}
+
+void DesktopFrontEnd::HandleWindowEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        // The mobile app life cycle, where SDL has one.
+        if (_pause && event.type == SDL_APP_WILLENTERBACKGROUND) {
+            _pause->Minimised();
+        } else if (_pause && event.type == SDL_APP_DIDENTERFOREGROUND) {
+            _pause->Restored();
+        }
+        return;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys and buttons let go while away never come up here: let go of them now.
+            if (_input) {
+                _input->ReleaseAll();
+            }
+            if (_pause) {
+                _pause->FocusLost();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (_pause) {
+                _pause->FocusGained();
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (_pause) {
+                _pause->Minimised();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (_pause) {
+                _pause->Restored();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopFrontEnd::FollowWindowSize() {
+    if (_scene == nullptr) {
+        return;
+    }
+    const float scale = _window->Geometry().UiScale();
+    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * scale;
+    UpdateCanvases();
+}
+
+}  // namespace frontend

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Result.h"
+#include "platform/desktop/ScreenshotImage.h"
+#include "platform/desktop/SdlWindow.h"
+#include "platform/imgui/CanvasRenderer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace frontend {
+
+class AppPauseTracker;
+class CanvasPresenter;
+class ScenePresenter;
+class ImGuiLayer;
+class SceneRenderer;
+class SdlGamepads;
+class SdlInput;
+
+// The game's window and everything it does for a scene: input into the joystick and the
+// canvas, gamepad rumble for the haptics plugin, the app's pause from focus and minimising,
+// and each frame drawn (the world, then the canvas over it). The window opens before any
+// scene exists, so that a machine without a display is told so before a save is touched;
+// a scene is then attached for its run and detached before it goes.
+//
+// Frame order, per frame: PollEvents (input reaches the joystick and the canvas), the
+// game's frame, Draw, then Present (or Capture for a screenshot).
+class DesktopFrontEnd {
+    struct OpenKey {
+        explicit OpenKey() = default;
+    };
+
+public:
+    // Opens the window, its GL context, ImGui and the renderers; the message says what is
+    // missing when it fails.
+    static engine::Result<std::unique_ptr<DesktopFrontEnd>> Open(const WindowSettings& settings);
+    DesktopFrontEnd(OpenKey, std::unique_ptr<SdlWindow> window);
+    ~DesktopFrontEnd();
+    DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+    DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+    // Routes input and rumble to the scene from now on. followFocus: whether focus and
+    // minimising pause the game (off for screenshots and benchmarks, which must not depend
+    // on what the window manager does). The presenters tell the view what the game's objects
+    // are (null: drawn from the engine's components alone); they must outlive the attachment.
+    void Attach(engine::Scene& scene, bool followFocus, const ScenePresenter* world,
+                const CanvasPresenter* canvas);
+    // Takes the rumble backend back out of the scene; before the scene is destroyed.
+    void Detach();
+
+    // Handles every waiting event, first waiting up to waitMilliseconds for one (0: not at
+    // all). Returns false once the window has been closed; the attached game has then had
+    // its last pause.
+    bool PollEvents(int waitMilliseconds = 0);
+    // Whether the attached game is paused (the window minimised or out of focus).
+    bool IsPaused() const;
+
+    // Tells the scene's screen-space canvases the window size (also done by Draw).
+    void UpdateCanvases();
+    // Draws the attached scene into the back buffer: the world through the main camera, the
+    // canvas over it. Without a scene (or a camera) the world is an empty backdrop.
+    void Draw();
+    // Shows what Draw drew.
+    void Present();
+    // Reads what Draw drew, rows from the top down.
+    ScreenshotImage Capture() const;
+
+    const SdlWindow& GetWindow() const { return *_window; }
+
+private:
+    void HandleWindowEvent(const SDL_Event& event);
+    void FollowWindowSize();
+
+    std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<ImGuiLayer> _imgui;
+    std::unique_ptr<SceneRenderer> _world;
+    CanvasRenderer _canvas;
+    std::unique_ptr<SdlGamepads> _gamepads;
+    engine::Scene* _scene = nullptr;
+    std::unique_ptr<SdlInput> _input;
+    std::unique_ptr<AppPauseTracker> _pause;
+    bool _closed = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/clinic/zones/ProccessModule.h"
+#include "tests/view/canvas/CanvasFixture.h"
+#include "view/canvas/CanvasDrawBuilder.h"
+#include "view/canvas/ElementDrawer.h"
+#include "view/clinic/ClinicCanvasPresenter.h"
+
+namespace {
+
+using frontend::CanvasDrawList;
+using frontend::CanvasPrimitive;
+using Kind = CanvasPrimitive::Kind;
+
+// The canvas designed for 540 x 960 on a window twice that size, with a 200 x 80 button
+// at (100, 200) and its centred label.
+class CanvasDrawBuilderTest : public canvas_test::CanvasFixture {
+protected:
+    const glm::vec2 window{1080.0f, 1920.0f};
+    // The clinic's presenter, as the game runs with it.
+    const frontend::ClinicCanvasPresenter presenter{};
+    frontend::CanvasDrawBuilder builder = WithPresenter(canvas_test::FakeMeasure, presenter);
+    engine::UiImage& buttonImage = Place<engine::UiImage>("Buy", {100, 200}, {200, 80});
+    engine::UiButton& button = buttonImage.GetGameObject().AddComponent<engine::UiButton>();
+    engine::UiText& label =
+        Place<engine::UiText>("BuyLabel", {0, 0}, {200, 80}, &buttonImage.GetGameObject());
+
+    void SetUp() override {
+        buttonImage.sprite = "button";
+        buttonImage.colour = {0.35f, 0.8f, 0.4f, 1.0f};
+        label.text = "Buy";
+        label.fontSize = 30.0f;
+        label.colour = glm::vec4(1.0f);
+    }
+
+    static frontend::CanvasDrawBuilder WithPresenter(frontend::TextMeasure measure,
+                                                     const frontend::CanvasPresenter& presenter) {
+        frontend::CanvasDrawBuilder made(std::move(measure));
+        made.SetPresenter(&presenter);
+        return made;
+    }
+
+    CanvasDrawList Build(const frontend::PointerState& pointer = {},
+                         const engine::Camera* camera = nullptr) {
+        CanvasDrawList list;
+        builder.Build(scene, camera, window, pointer, list);
+        return list;
+    }
+    // The last primitive drawing this text (the label itself, over its shadow).
+    static const CanvasPrimitive* FindText(const CanvasDrawList& list, const std::string& text) {
+        const auto& all = list.Primitives();
+        const auto it = std::find_if(all.rbegin(), all.rend(), [&](const CanvasPrimitive& p) {
+            return p.kind == Kind::Text && p.text == text;
+        });
+        return it == all.rend() ? nullptr : &*it;
+    }
+    // The button's centre as an engine screen point (pixels, y up).
+    glm::vec2 ButtonCentreOnScreen() const { return glm::vec2(200.0f, 240.0f) * 2.0f; }
+};
+
+TEST_F(CanvasDrawBuilderTest, LabelsAreScaledWithTheCanvasAndCentredInTheirBox) {
+    const CanvasDrawList list = Build();
+    const CanvasPrimitive* text = FindText(list, "Buy");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->fontPixels, 60.0f);
+    // Box in the window: x 200..600, rows 1920 - 560 .. 1920 - 400; "Buy" is 90 x 60.
+    EXPECT_FLOAT_EQ(text->position.x, 355.0f);
+    EXPECT_FLOAT_EQ(text->position.y, 1410.0f);
+    EXPECT_EQ(text->colour, glm::vec4(1.0f));
+    // A light label has its soft shadow drawn first, a few pixels lower.
+    const auto shadows = std::count_if(list.Primitives().begin(), list.Primitives().end(),
+                                       [](const CanvasPrimitive& p) {
+                                           return p.kind == Kind::Text && p.text == "Buy" &&
+                                                  p.position.y > 1410.0f && p.colour.a < 0.5f;
+                                       });
+    EXPECT_EQ(shadows, 1);
+}
+
+TEST_F(CanvasDrawBuilderTest, APressedButtonSinksWithItsLabelWhileHoveringOnlyLightensIt) {
+    const float rest = FindText(Build(), "Buy")->position.y;
+
+    frontend::PointerState hover{true, ButtonCentreOnScreen(), false};
+    EXPECT_FLOAT_EQ(FindText(Build(hover), "Buy")->position.y, rest);
+
+    frontend::PointerState press{true, ButtonCentreOnScreen(), true};
+    const float sunk = FindText(Build(press), "Buy")->position.y;
+    EXPECT_NEAR(sunk - rest, std::round(frontend::ElementDrawer::PressDepth(160.0f) * 0.7f), 1.0f);
+    EXPECT_GT(sunk, rest);
+
+    // Holding the pointer down elsewhere presses nothing.
+    frontend::PointerState elsewhere{true, {900.0f, 1500.0f}, true};
+    EXPECT_FLOAT_EQ(FindText(Build(elsewhere), "Buy")->position.y, rest);
+}
+
+TEST_F(CanvasDrawBuilderTest, AButtonThatIsNotInteractableIsGreyedWithItsLabel) {
+    const CanvasDrawList normal = Build();
+    button.interactable = false;
+    const CanvasDrawList greyed = Build();
+    ASSERT_EQ(normal.Primitives().size(), greyed.Primitives().size());
+    // The face (the largest green fill) loses its colour and some of its opacity.
+    const auto saturation = [](glm::vec4 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    float normalSaturation = 0.0f;
+    float greyedSaturation = 0.0f;
+    for (std::size_t i = 0; i < normal.Primitives().size(); ++i) {
+        normalSaturation = std::max(normalSaturation, saturation(normal.Primitives()[i].colour));
+        greyedSaturation = std::max(greyedSaturation, saturation(greyed.Primitives()[i].colour));
+    }
+    EXPECT_LT(greyedSaturation, 0.5f * normalSaturation);
+    EXPECT_LT(FindText(greyed, "Buy")->colour.a, 1.0f);
+}
+
+TEST_F(CanvasDrawBuilderTest, HiddenElementsAndClearPanelsDrawNothing) {
+    buttonImage.GetGameObject().SetActive(false);
+    EXPECT_TRUE(Build().Empty());
+}
+
+// The first-launch buttons get a smiling portrait each, standing above the button.
+TEST_F(CanvasDrawBuilderTest, TheAvatarButtonsGetAPortraitAboveThem) {
+    const std::size_t plain = Build().Primitives().size();
+    auto& choose = canvasObject.AddComponent<Game::UI::ChooseScreenUI>();
+    choose.maleButton = &button;
+    const CanvasDrawList list = Build();
+    ASSERT_GT(list.Primitives().size(), plain + 10);
+    // The button's top edge is at row 1920 - 560; the portrait lies wholly above it.
+    float lowest = 0.0f;
+    float highest = 1920.0f;
+    for (std::size_t i = plain; i < list.Primitives().size(); ++i) {
+        for (glm::vec2 point : list.Primitives()[i].points) {
+            lowest = std::max(lowest, point.y);
+            highest = std::min(highest, point.y);
+        }
+    }
+    EXPECT_LT(lowest, 1920.0f - 560.0f);
+    EXPECT_GT(highest, 0.0f);
+}
+
+// World labels: a camera at the origin looking along +Z, labels of 200 x 70 canvas units of
+// 1 cm each, 12 m away.
+class WorldLabelTest : public CanvasDrawBuilderTest {
+protected:
+    engine::Camera& camera = Object("Camera").AddComponent<engine::Camera>();
+    engine::GameObject& area = Object("Area");
+    engine::GameObject& labelObject = scene.CreateObject("PriceLabel", &area.GetTransform());
+    engine::UiCanvas& labelCanvas = labelObject.AddComponent<engine::UiCanvas>();
+    engine::UiText& price = labelObject.AddComponent<engine::UiText>();
+
+    void SetUp() override {
+        CanvasDrawBuilderTest::SetUp();
+        buttonImage.GetGameObject().SetActive(false);
+        labelCanvas.renderMode = engine::UiCanvas::RenderMode::WorldSpace;
+        labelCanvas.referenceResolution = {200.0f, 70.0f};
+        labelObject.GetTransform().SetLocalScale(glm::vec3(0.01f));
+        area.GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
+        price.Stretch();
+        price.text = "300$";
+        price.fontSize = 52.0f;
+    }
+    CanvasDrawList Build() { return CanvasDrawBuilderTest::Build({}, &camera); }
+};
+
+TEST_F(WorldLabelTest, LabelsInFrontOfTheCameraAreDrawnThoseBehindItAreNot) {
+    const CanvasDrawList list = Build();
+    const CanvasPrimitive* text = FindText(list, "300$");
+    ASSERT_NE(text, nullptr);
+    // Centred on the middle of the window, where the label's object lands.
+    EXPECT_NEAR(text->position.x + 0.25f * text->fontPixels * 4.0f, 540.0f, 1.0f);
+    EXPECT_NEAR(text->position.y + 0.5f * text->fontPixels, 960.0f, 1.0f);
+
+    EXPECT_TRUE(CanvasDrawBuilderTest::Build({}, nullptr).Empty());
+    area.GetTransform().SetPosition({0.0f, 0.0f, -12.0f});
+    EXPECT_TRUE(Build().Empty());
+}
+
+TEST_F(WorldLabelTest, LabelsFadeOutInACloseUp) {
+    area.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    EXPECT_EQ(FindText(Build(), "300$"), nullptr);
+}
+
+// The avatar choice frames the characters up close: the clinic's labels wait until the
+// panel has faded out.
+TEST_F(WorldLabelTest, LabelsWaitWhileTheAvatarChoiceIsUp) {
+    engine::GameObject& choice = scene.CreateObject("Choice", &canvasObject.GetTransform());
+    choice.AddComponent<Game::UI::ChooseScreenUI>();
+    EXPECT_EQ(FindText(Build(), "300$"), nullptr);
+    choice.SetActive(false);
+    EXPECT_NE(FindText(Build(), "300$"), nullptr);
+}
+
+// A purchase area's price label carries a bar of the share still to pay, read from the
+// floor bar's x scale.
+TEST_F(WorldLabelTest, PriceLabelsShowTheShareStillToPay) {
+    BuyArea& buyArea = area.AddComponent<BuyArea>();
+    engine::GameObject& floorBar = scene.CreateObject("FillBar", &area.GetTransform());
+    buyArea.baseFill = &floorBar.GetTransform();
+    const auto barWidths = [&](float share) {
+        floorBar.GetTransform().SetLocalScale({share, 1.0f, 1.0f});
+        const CanvasDrawList list = Build();
+        std::vector<float> widths;
+        for (const CanvasPrimitive& p : list.Primitives()) {
+            if (p.kind != Kind::ConvexFill) {
+                continue;
+            }
+            float low = 1e9f;
+            float high = -1e9f;
+            for (glm::vec2 point : p.points) {
+                low = std::min(low, point.x);
+                high = std::max(high, point.x);
+            }
+            widths.push_back(high - low);
+        }
+        return widths;
+    };
+    const std::vector<float> full = barWidths(1.0f);
+    ASSERT_EQ(full.size(), 2u);  // the track, then the fill
+    const float inner = full[1];
+    EXPECT_LT(inner, full[0]);
+    const std::vector<float> quarter = barWidths(0.25f);
+    ASSERT_EQ(quarter.size(), 2u);
+    EXPECT_NEAR(quarter[1], 0.25f * inner, 0.5f);
+    // Fully paid (or a broken scale): the track alone.
+    EXPECT_EQ(barWidths(0.0f).size(), 1u);
+}
+
+// The progress timer's panel, dark disc included, is only up while a timer runs: its icon
+// holder is then active.
+TEST_F(WorldLabelTest, TheTimerPanelShowsOnlyWhileItsIconHolderIsUp) {
+    price.text.clear();
+    auto& timer = labelObject.AddComponent<ProccessModule>();
+    engine::GameObject& disc = scene.CreateObject("Disc", &labelObject.GetTransform());
+    auto& discImage = disc.AddComponent<engine::UiImage>();
+    discImage.sprite = "circle";
+    engine::GameObject& holder = scene.CreateObject("Holder", &labelObject.GetTransform());
+    timer.baseActionIcon = &holder.GetTransform();
+
+    holder.SetActive(false);
+    EXPECT_TRUE(Build().Empty());
+    holder.SetActive(true);
+    EXPECT_FALSE(Build().Empty());
+    holder.GetTransform().SetLocalScale(glm::vec3(0.0f));
+    EXPECT_TRUE(Build().Empty());
+}
+
+// Without the clinic's presenter the view knows no timers or price bars: the label is drawn as
+// the canvas model has it, its timer's idle state and its area's price bar unseen.
+TEST_F(WorldLabelTest, WithoutAPresenterLabelsAreDrawnAsTheCanvasHasThem) {
+    engine::GameObject& holder = scene.CreateObject("Holder", &labelObject.GetTransform());
+    labelObject.AddComponent<ProccessModule>().baseActionIcon = &holder.GetTransform();
+    holder.SetActive(false);
+    area.AddComponent<BuyArea>();
+    EXPECT_TRUE(Build().Empty());
+    builder.SetPresenter(nullptr);
+    const CanvasDrawList list = Build();
+    EXPECT_NE(FindText(list, "300$"), nullptr);
+    for (const CanvasPrimitive& p : list.Primitives()) {
+        EXPECT_NE(p.kind, Kind::ConvexFill) << "a price bar without a presenter";
+    }
+}
+
+TEST(CanvasJoystick, TheRingAndKnobAreDrawnWhereTheViewPutsThem) {
+    const auto view = frontend::JoystickView::ForDrag(true, {100, 100}, {1, 0}, 60.0f, 400.0f);
+    ASSERT_TRUE(view.has_value());
+    CanvasDrawList list;
+    frontend::CanvasDrawBuilder::AddJoystick(*view, list);
+    bool ring = false;
+    bool knob = false;
+    for (const CanvasPrimitive& p : list.Primitives()) {
+        ring = ring || (p.kind == Kind::CircleStroke && p.centre == glm::vec2(100, 300) &&
+                        p.radius == 60.0f);
+        knob = knob ||
+               (p.kind == Kind::CircleFill && p.centre == glm::vec2(160, 300) && p.colour.a > 0.8f);
+    }
+    EXPECT_TRUE(ring);
+    EXPECT_TRUE(knob);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "view/clinic/ClinicCanvasPresenter.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
+#include "engine/render/ShapeLook.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/clinic/economy/BuyArea.h"
+#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/clinic/zones/ProccessModule.h"
+
+namespace frontend {
+
+namespace {
+
+// How far past its rest size a popping timer label is drawn at most.
+constexpr float kMaxPop = 1.5f;
+
+const engine::GameObject* ObjectOf(const engine::UiButton* button) {
+    return button != nullptr ? &button->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void ClinicCanvasPresenter::AvatarChoices(const engine::Scene& scene,
+                                          std::vector<AvatarChoice>& out) const {
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto* choose : object->GetComponents<Game::UI::ChooseScreenUI>()) {
+            out.push_back(
+                {object.get(), ObjectOf(choose->maleButton), ObjectOf(choose->femaleButton)});
+        }
+    }
+}
+
+// The progress timer's panel is only up while a timer runs: its icon holder is then active
+// and pops with its scale, and the whole panel (its dark disc included, which the scene
+// keeps active) follows that pop, so no empty disc hangs over an idle player or desk.
+std::optional<float> ClinicCanvasPresenter::LabelScale(const engine::UiCanvas& canvas) const {
+    const auto* timer = canvas.GetGameObject().GetComponent<ProccessModule>();
+    if (timer == nullptr) {
+        return 1.0f;
+    }
+    const engine::Transform* holder = timer->baseActionIcon;
+    if (holder == nullptr || !holder->GetGameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const float pop = std::clamp(holder->GetLocalScale().x, 0.0f, kMaxPop);
+    if (pop <= 0.0f) {
+        return std::nullopt;
+    }
+    return pop;
+}
+
+std::optional<PriceBar> ClinicCanvasPresenter::PriceBarOf(const engine::UiCanvas& canvas) const {
+    const engine::Transform* parent = canvas.GetTransform().GetParent();
+    if (parent == nullptr) {
+        return std::nullopt;
+    }
+    const BuyArea* area = parent->GetGameObject().GetComponentInParent<BuyArea>();
+    if (area == nullptr || !area->IsActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    // The floor bar's x scale is the share still to pay; the label shows the same share.
+    PriceBar bar;
+    if (area->baseFill != nullptr) {
+        bar.share = area->baseFill->GetLocalScale().x;
+        if (const auto* look = area->baseFill->GetGameObject().GetComponent<engine::ShapeLook>()) {
+            bar.colour = glm::vec4(glm::vec3(look->colour), 1.0f);
+        }
+    } else if (area->cost > 0) {
+        bar.share = static_cast<float>(area->RemainingCost()) / static_cast<float>(area->cost);
+    }
+    return bar;
+}
+
+}  // namespace frontend
