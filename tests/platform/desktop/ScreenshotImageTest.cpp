@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ std::uint8_t FirstByteOfRow(const ScreenshotImage& image, int row) {
 class ScreenshotImageTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
-                   (std::string("pawclinic-shot-") +
+                   (std::string("pawclinic-shot-") + std::to_string(getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
