@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/Scene.h"
 #include "game/analytics/AnalyticsTimerService.h"
-#include "game/core/DebugX.h"
 #include "game/gamedata/BoolPlayerPrefsHandler.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
@@ -92,14 +91,8 @@ void AdjustEventSender::SendCompleteWatchingRewardVideo(const std::string& rewar
 }
 
 void AdjustEventSender::SendEvent(const std::string& eventName, const Params& parameters) {
-    std::string shown;
-    for (const auto& [key, value] : parameters) {
-        shown += fmt::format("{}{}={}", shown.empty() ? "" : ", ", key, value);
-    }
-    DebugX::ColorMessage(GetScene().GetLog(),
-                         fmt::format("[AdjustEventSender]: {} prepared, not sent (no Adjust "
-                                     "kit): {}",
-                                     eventName, shown));
+    // The send step does nothing: no kit, no log line (a line per minute of play and per
+    // tutorial step would only fill the log). OnEventPrepared is where a kit would listen.
     OnEventPrepared.Invoke(eventName, parameters);
 }
 
