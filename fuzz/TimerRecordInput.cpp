@@ -9,6 +9,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/services/UtcClock.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/services/analytics/AdjustEventSender.h"
@@ -47,7 +48,7 @@ void RunTimerRecordInput(std::span<const std::uint8_t> input) {
     {
         engine::Scene scene(engine::SceneSettings{&log, &store, 1});
         engine::FrameLoop loop(scene, scene.GetTime());
-        scene.GetModule<AnalyticsServices>().SetUtcClock([&now] { return now; });
+        scene.GetModule<engine::UtcClock>().SetSource([&now] { return now; });
         engine::GameObject& object = scene.CreateObject("analytics");
         auto& timer = object.AddComponent<AnalyticsTimerService>();
         auto& sender = object.AddComponent<AdjustEventSender>();

@@ -13,6 +13,7 @@
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/object/GameObject.h"
+#include "engine/services/UtcClock.h"
 #include "engine/ui/UiButton.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerSetup.h"
@@ -107,6 +108,12 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         return Outcome::Fail(journal.Error());
     }
     session->_loop = std::make_unique<engine::FrameLoop>(scene, scene.GetTime());
+    if (options.headless || !options.screenshotFile.empty()) {
+        // Simulated frames run far ahead of the wall clock: the game's dates move with the
+        // run instead, so the timer, the level times and "time_spent" read as they would in
+        // a session played at that pace.
+        scene.GetModule<engine::UtcClock>().FollowLoop(std::chrono::system_clock::now());
+    }
     ApplyStressOptions(scene, options, session->_log);
     if (options.autoplay) {
         session->StartAutoplay();

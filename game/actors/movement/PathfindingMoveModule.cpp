@@ -454,13 +454,15 @@ void PathfindingMoveModule::MoveAgent(glm::vec3 movementDelta) {
         transform.SetRotation(*turned);
     }
     // The walking speed is the one steering worked out, unless the agent asked for less.
-    // Taking its direction alone at full speed undoes the dodge whenever the dodge is to
-    // slow down or wait: two persons crossing at right angles then walk into each other
-    // and on side by side, bodies overlapping. Unhindered, the agent's delta is a frame at
-    // the planned speed, so this changes nothing there.
+    // Taking its direction alone at the planned speed undoes the dodge whenever the dodge is
+    // to slow down or wait: two persons crossing at right angles then walk into each other
+    // and on side by side, bodies overlapping (see avoidanceSetsSpeed). Unhindered, the
+    // agent's delta is a frame at the planned speed, so this changes nothing there.
     const float deltaTime = GetScene().GetTime().deltaTime;
     const float agentSpeed = deltaTime > 0.0f ? glm::length(movementDelta) / deltaTime : 0.0f;
-    Drive(PathSteering::Direction(movementDelta) * std::min(_state->_lastSpeed, agentSpeed));
+    const float walkingSpeed =
+        avoidanceSetsSpeed ? std::min(_state->_lastSpeed, agentSpeed) : _state->_lastSpeed;
+    Drive(PathSteering::Direction(movementDelta) * walkingSpeed);
 }
 
 void PathfindingMoveModule::Drive(glm::vec3 desiredVelocity) {

@@ -144,6 +144,13 @@ public:
     bool logProccess = true;  // send messages about path work
     bool logEvents = true;    // send messages about move events
 
+    // How MoveAgent drives. On (always, in the game): at the walking speed steering planned,
+    // or slower when the avoidance agent slows down to give way. Off: the agent's direction
+    // alone at the planned speed, which undoes every dodge that is a slowdown, so that two
+    // persons crossing walk into each other and on side by side, overlapping. Not a scene
+    // setting: it is there so the two can be compared.
+    bool avoidanceSetsSpeed = true;
+
 private:
     // Seconds of standing still after which a move is given up.
     static constexpr float _maxNotMoveTime = 0.7f;

@@ -254,6 +254,9 @@ engine::Routine VisitorController::PaymentForServicesRoutine(IVisitorCashDesk* m
 }
 
 void VisitorController::DestroyVisitor() {
+    // Hidden here, with its pet; the spawner that made the visitor destroys both as it hears
+    // OnCompleteVisitor (VisitorQueueController::SpawnVisitor), so that a long session does
+    // not keep every visitor there ever was.
     OnCompleteVisitor.Invoke(*this);
     GetGameObject().SetActive(false);
 }

@@ -28,11 +28,16 @@ class VisitorController;
 // given to anybody. Visitors that arrive while the line is full, or before Init, wait in
 // the overflow and join in arrival order as room is made.
 //
-// A walk to a place can end short of it: the mover gives up when the person is held up
-// (another person in the way, a crowd cutting the mesh) and nothing would send it again, so
-// a first visitor short of the service point would hold its desk up for good. Once a second
-// the line looks for visitors who stand off their places with no walk under way and sends
-// them again; a move-up under way is left to do that itself.
+// Keeping places. A walk to a place can end short of it: the mover gives up after standing
+// still for 0.7 s (another person in the way, a crowd cutting the mesh) and ends the move as
+// if it had arrived. The line's own steps send nobody anywhere until the next dequeue, and
+// the cash desk dequeues only a first visitor standing within 1 unit of its service point,
+// so a first visitor held up short of it would stop the desk and its line for good. Once a
+// second the line therefore looks for visitors who stand more than kOffPlaceDistance off
+// their places with no walk under way and sends them again. It repairs that state only: a
+// visitor whose walk arrived stands within the arrival tolerance (0.1) of its place, and one
+// still walking or in a move-up is left alone, so when and where visitors move is otherwise
+// exactly as the line's steps say.
 //
 // The owner calls Init once from its own Init.
 class VisitorQueueModule final : public engine::Cloneable<VisitorQueueModule> {

@@ -68,7 +68,7 @@ int ComparePlayerPrefsValues(const T& a, const T& b) {
 
 // The value as a "save value" line shows it: integers in decimal, bools as "True" and
 // "False", text as it is, reals in the shortest form that reads back to the same value,
-// records as their JSON.
+// records as their JSON, members in their declared order.
 template <class T>
 std::string PlayerPrefsValueText(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -82,7 +82,7 @@ std::string PlayerPrefsValueText(const T& value) {
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
     } else {
-        return nlohmann::json(value).dump();
+        return nlohmann::ordered_json(value).dump();
     }
 }
 

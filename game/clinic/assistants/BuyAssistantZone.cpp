@@ -67,7 +67,13 @@ void BuyAssistantZone::Init(ZoneController& zoneController) {
                   ": buyArea is not set in the scene; no bot can be bought here");
         return;
     }
-    buyArea->Init(-1);
+    // The first purchase is at the area's own price; a later one at the price the last
+    // purchase stored as the area's remaining price, which its bar is measured against.
+    if (IndexBotLevel() == 0) {
+        buyArea->Init(-1);
+    } else {
+        buyArea->Resume(std::max(costs[static_cast<std::size_t>(IndexBotLevel())], 0));
+    }
     if (buyArea->IsBuyed()) {
         // Paid in full, yet the purchase never counted: the game ended in the moment between
         // the last portion and the purchase (or the price was 0). The money is not lost: the

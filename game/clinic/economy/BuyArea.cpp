@@ -71,15 +71,19 @@ void BuyArea::Init(int newCost) {
     }
     *_minSpendMoney = std::max(remaining.Value() / kPortions, kMinPortion);
     tbRemainingCost.Init(remaining.Value(), kCountTime, "$");
-    const int fullPrice = newCost != -1 ? newCost : cost;
-    if (baseFill != nullptr) {
-        // Without a full price to compare with, the bar shows full.
-        const float share =
-            fullPrice > 0 ? static_cast<float>(remaining.Value()) / static_cast<float>(fullPrice)
-                          : 1.0f;
-        baseFill->SetLocalScale({share, 1.0f, 1.0f});
-    }
+    // A re-priced area is measured against its new price, in this run and after a relaunch
+    // (Resume); left alone, a price above cost would show the bar wider than full.
+    *_purchasePrice = newCost != -1 ? std::max(newCost, 0) : std::max(cost, 0);
+    ShowFill();
     Show(true);
+}
+
+void BuyArea::Resume(int purchasePrice) {
+    Init(-1);
+    *_purchasePrice = std::max(purchasePrice, 0);
+    if (!*_isBuyed) {
+        ShowFill();
+    }
 }
 
 int BuyArea::RemainingCost() const {
@@ -152,14 +156,23 @@ void BuyArea::GetGold(int amount) {
     *_isBuyed = remaining.Value() == 0;
     if (!*_isBuyed) {
         tbRemainingCost.ChangeTextValue(remaining.Value());
-        if (baseFill != nullptr) {
-            const float share =
-                cost > 0 ? static_cast<float>(remaining.Value()) / static_cast<float>(cost) : 1.0f;
-            baseFill->SetLocalScale({share, 1.0f, 1.0f});
-        }
+        ShowFill();
         return;
     }
     *_buyCompleteRoutine = StartRoutine(BuyCompleteRoutine());
+}
+
+void BuyArea::ShowFill() {
+    if (baseFill == nullptr) {
+        return;
+    }
+    // Without a price to compare with, or with more left than it (the level bought
+    // elsewhere moved the price on), the bar shows full.
+    const int price = *_purchasePrice;
+    const float share =
+        price > 0 ? std::min(static_cast<float>(RemainingCost()) / static_cast<float>(price), 1.0f)
+                  : 1.0f;
+    baseFill->SetLocalScale({share, 1.0f, 1.0f});
 }
 
 void BuyArea::StopSpendMoney() {

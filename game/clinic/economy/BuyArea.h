@@ -42,6 +42,11 @@ public:
     // taken as 0, a free purchase, never a refund). Stops a payment in progress;
     // shows the area while something is left to pay, hides it otherwise.
     void Init(int newCost);
+    // As Init(-1), for an owner that re-priced the area in an earlier run: the purchase in
+    // progress is priced purchasePrice (>= 0), not cost, and the fill bar measures the
+    // stored remaining price against it. The owner knows the price from what it stores
+    // itself (an assistant zone's level picks the price), so no key of its own is needed.
+    void Resume(int purchasePrice);
 
     // The remaining price is 0. False before Init.
     bool IsBuyed() const { return *_isBuyed; }
@@ -58,7 +63,8 @@ public:
     std::string costID;
     // The remaining price on the area, shown with "$" (its text element set in the scene).
     Game::UI::MoneyZoneCounter tbRemainingCost;
-    // The fill bar (non-owning, optional): its local x scale is the share still to pay, 0..1.
+    // The fill bar (non-owning, optional): its local x scale is the share of the purchase in
+    // progress still to pay, 0..1 (never wider than full).
     engine::Transform* baseFill = nullptr;
 
     // Raised once, 0.2 s after the last portion is paid (with a Heavy vibration); then every
@@ -74,6 +80,8 @@ private:
     engine::Routine SpendMoneyRoutine(BasePeople& people);
     engine::Routine BuyCompleteRoutine();
     void GetGold(int amount);
+    // The bar at the stored remaining price's share of the purchase in progress.
+    void ShowFill();
     void StopSpendMoney();
     void Show(bool show);
 
@@ -83,4 +91,6 @@ private:
     engine::NotCloned<engine::RoutineHandle> _buyCompleteRoutine;
     engine::NotCloned<bool> _isBuyed;
     engine::NotCloned<int> _minSpendMoney;
+    // The price of the purchase in progress: the last price Init was given, else cost.
+    engine::NotCloned<int> _purchasePrice;
 };

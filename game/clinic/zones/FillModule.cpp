@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneMap.h"
@@ -34,9 +36,16 @@ void FillModule::Init() {
                   "FillModule::Init: amountText (the count label) is not set in the scene");
     auto& registry = GetScene().GetModule<Korvan::GameData::PPSave::PlayerPrefsRegistry>();
     _currentFill = std::make_unique<IntPlayerPrefsHandler>(registry, prefsID, startFill);
-    if (Stock().Value() < 0) {
-        // A stock below zero cannot come from play; a damaged save is read as empty.
-        Stock().Value(0);
+    // The stock stays within 0..maxFill, so the stations' tests on it (spend while above 0,
+    // full at the maximum) hold. Neither edge can be passed in play: a stock below zero is a
+    // damaged save, read as empty; one above the maximum comes from a scene whose maximum
+    // (or start) changed, and is read as full.
+    const int most = std::max(maxFill, 0);
+    if (Stock().Value() < 0 || Stock().Value() > most) {
+        GetScene().GetLog().Warning(fmt::format(
+            "FillModule: the stored stock \"{}\" is {}, outside 0..{}; it is taken as {}", prefsID,
+            Stock().Value(), most, std::clamp(Stock().Value(), 0, most)));
+        Stock().Value(std::clamp(Stock().Value(), 0, most));
     }
 
     amountText->text = AmountText();

@@ -34,7 +34,8 @@ public:
 
     ~FillModule() override;
 
-    // Reads the stored stock (startFill for a new game), shows it and builds the pulse.
+    // Reads the stored stock (startFill for a new game), shows it and builds the pulse. A
+    // stored stock outside 0..maxFill is taken as the nearer edge, with a warning.
     // amountText must be set; prefsID should be unique per station.
     void Init();
     // Uses one unit. An empty stock stays at 0: nothing is spent and a warning is logged,
@@ -42,9 +43,9 @@ public:
     void SpendFill();
     // Back to maxFill, whatever the stock was.
     void Fill();
-    // The stock is at maxFill (or above, if the scene lowered maxFill since it was stored).
+    // The stock is at maxFill (the stock never goes above it).
     bool IsFull() const;
-    // Units in stock, >= 0.
+    // Units in stock, 0..maxFill.
     int CurrentFill() const;
     ::FilledType FilledType() const { return filledType; }
 

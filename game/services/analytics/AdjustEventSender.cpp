@@ -93,14 +93,8 @@ void AdjustEventSender::SendCompleteWatchingRewardVideo(const std::string& rewar
 }
 
 void AdjustEventSender::SendEvent(const std::string& eventName, const Params& parameters) {
-    std::string shown;
-    for (const auto& [key, value] : parameters) {
-        shown += fmt::format("{}{}={}", shown.empty() ? "" : ", ", key, value);
-    }
-    DebugX::ColorMessage(GetScene().GetLog(),
-                         fmt::format("[AdjustEventSender]: {} prepared, not sent (no Adjust "
-                                     "kit): {}",
-                                     eventName, shown));
+    // The send step does nothing: no kit, no log line (a line per minute of play and per
+    // tutorial step would only fill the log). OnEventPrepared is where a kit would listen.
     OnEventPrepared.Invoke(eventName, parameters);
 }
 

@@ -21,7 +21,7 @@ class AnalyticsTimerService;
 
 // Prepares the attribution events meant for Adjust: progress, tutorial progress, every whole
 // minute of play time the timer reports, and advertisement views. The game ships without the
-// Adjust kit, so SendEvent hands the events to nobody: it logs each one and raises
+// Adjust kit, so SendEvent hands the events to nobody and writes nothing: it only raises
 // OnEventPrepared, which is where a kit would be plugged in.
 //
 // Reached without a reference as AdjustEventSender::InstObj, which Init sets and the
@@ -63,8 +63,8 @@ public:
     void SendWatchInterstitialsComplete();
     // "placement", "time".
     void SendCompleteWatchingRewardVideo(const std::string& rewardName);
-    // The send step. No kit is wired in: the event is logged and raised as OnEventPrepared,
-    // and goes no further.
+    // The send step. No kit is wired in: it does nothing but raise OnEventPrepared (no log
+    // line), and the event goes no further.
     void SendEvent(const std::string& eventName, const Params& parameters);
 
     // The timer's CompletedMinuts, minutes 0..599; 0 while there is no timer.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace Korvan::Analytics {
@@ -29,12 +30,19 @@ struct AnalitycData {
 };
 
 // The JSON form: an object with the five members, written in the order of the fields (a JSON
-// type that keeps insertion order, such as nlohmann::ordered_json, shows them so). Integer
-// fields are JSON integers, TotalTimeStorage a JSON number that reads back to the same double.
-// Reading requires all five members with numbers of the right kind within the ranges above
-// (LastSessionTime may be any integer: the timer treats a date no clock gives as long ago);
-// anything else throws nlohmann's exception, which the stored-record handler turns into the
-// default record. A damaged record is thus never half believed.
+// type that keeps insertion order, such as nlohmann::ordered_json, shows them so; the store
+// writes it so). Integer fields are JSON integers, TotalTimeStorage a JSON number that reads
+// back to the same double.
+//
+// Reading takes the members by name, in any order, and keeps every member it can read: a
+// member that is absent, of another kind or outside its range below reads as its default
+// (0) while the others keep their values, so a record damaged in one member still holds the
+// first run date, the sessions and the play time. LastSessionTime may be any integer (the
+// timer treats a date no clock gives as long ago). The members are not checked against each
+// other: a reported minute ahead of the stored total is what a session that was killed
+// leaves, and the timer reports from the total again as play goes on. Only text that is not
+// a JSON object throws nlohmann's exception, which the stored-record handler turns into the
+// default record.
 template <class Json>
 void to_json(Json& json, const AnalitycData& data) {
     json = Json::object();
@@ -47,35 +55,36 @@ void to_json(Json& json, const AnalitycData& data) {
 
 namespace AnalitycDataReading {
 
-// An integer member within least..most. nlohmann alone would also take a real number and
-// convert it, which is undefined behaviour for one outside the field's range.
+// An integer member within least..most; none when it is absent, not an integer or out of
+// range. nlohmann alone would also take a real number and convert it, which is undefined
+// behaviour for one outside the field's range.
 template <class Json, class Int>
-Int Integer(const Json& json, const char* member, Int least, Int most) {
-    const Json& value = json.at(member);
-    if (!value.is_number_integer()) {
-        throw Json::type_error::create(302, std::string(member) + " is not an integer", &value);
+std::optional<Int> Integer(const Json& json, const char* member, Int least, Int most) {
+    const auto found = json.find(member);
+    if (found == json.end() || !found->is_number_integer()) {
+        return std::nullopt;
     }
     const bool inRange =
-        value.is_number_unsigned()
-            ? value.template get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
-            : value.template get<std::int64_t>() >= least &&
-                  value.template get<std::int64_t>() <= most;
+        found->is_number_unsigned()
+            ? found->template get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+            : found->template get<std::int64_t>() >= least &&
+                  found->template get<std::int64_t>() <= most;
     if (!inRange) {
-        throw Json::out_of_range::create(406, std::string(member) + " is out of range", &value);
+        return std::nullopt;
     }
-    return static_cast<Int>(value.template get<std::int64_t>());
+    return static_cast<Int>(found->template get<std::int64_t>());
 }
 
-// A number of seconds: finite and >= 0.
+// A number of seconds, finite and >= 0; none otherwise.
 template <class Json>
-double Seconds(const Json& json, const char* member) {
-    const Json& value = json.at(member);
-    if (!value.is_number()) {
-        throw Json::type_error::create(302, std::string(member) + " is not a number", &value);
+std::optional<double> Seconds(const Json& json, const char* member) {
+    const auto found = json.find(member);
+    if (found == json.end() || !found->is_number()) {
+        return std::nullopt;
     }
-    const double seconds = value.template get<double>();
+    const double seconds = found->template get<double>();
     if (!(seconds >= 0.0 && seconds <= std::numeric_limits<double>::max())) {
-        throw Json::out_of_range::create(406, std::string(member) + " is out of range", &value);
+        return std::nullopt;
     }
     return seconds;
 }
@@ -85,23 +94,26 @@ double Seconds(const Json& json, const char* member) {
 template <class Json>
 void from_json(const Json& json, AnalitycData& data) {
     namespace read = AnalitycDataReading;
+    if (!json.is_object()) {
+        throw Json::type_error::create(302, "the record is not a JSON object", &json);
+    }
     constexpr std::int64_t kAnyDate = std::numeric_limits<std::int64_t>::max();
     constexpr int kAnyCount = std::numeric_limits<int>::max();
-    data.FirstRunDate = read::Integer<Json, std::int64_t>(json, "FirstRunDate", 0, kAnyDate);
-    data.TotalTimeStorage = read::Seconds(json, "TotalTimeStorage");
     // The timer reports whole minutes below 600 only (AnalyticsTimerService::MaxTrackingMinutes).
     constexpr int kLastMinute = 599;
-    data.LastReportedMinutes =
-        read::Integer<Json, int>(json, "LastReportedMinutes", 0, kLastMinute);
-    // A minute is reported once the play time reaches it, and saved with that play time, so a
-    // reported minute ahead of the total was never written by the timer.
-    if (data.LastReportedMinutes > data.TotalTimeStorage / 60.0) {
-        throw Json::out_of_range::create(406, "LastReportedMinutes is ahead of TotalTimeStorage",
-                                         &json);
-    }
-    data.SessionsNum = read::Integer<Json, int>(json, "SessionsNum", 0, kAnyCount);
-    data.LastSessionTime = read::Integer<Json, std::int64_t>(
-        json, "LastSessionTime", std::numeric_limits<std::int64_t>::min(), kAnyDate);
+    const AnalitycData defaults;
+    data.FirstRunDate = read::Integer<Json, std::int64_t>(json, "FirstRunDate", 0, kAnyDate)
+                            .value_or(defaults.FirstRunDate);
+    data.TotalTimeStorage =
+        read::Seconds(json, "TotalTimeStorage").value_or(defaults.TotalTimeStorage);
+    data.LastReportedMinutes = read::Integer<Json, int>(json, "LastReportedMinutes", 0, kLastMinute)
+                                   .value_or(defaults.LastReportedMinutes);
+    data.SessionsNum =
+        read::Integer<Json, int>(json, "SessionsNum", 0, kAnyCount).value_or(defaults.SessionsNum);
+    data.LastSessionTime =
+        read::Integer<Json, std::int64_t>(json, "LastSessionTime",
+                                          std::numeric_limits<std::int64_t>::min(), kAnyDate)
+            .value_or(defaults.LastSessionTime);
 }
 
 }  // namespace Korvan::Analytics

@@ -9,6 +9,7 @@
 #include "engine/services/FacebookKit.h"
 #include "engine/services/GameAnalyticsKit.h"
 #include "engine/services/MemoryAnalyticsJournal.h"
+#include "engine/services/UtcClock.h"
 
 AnalyticsServices::AnalyticsServices(engine::Scene& scene)
     : engine::SceneModule(scene), _journal(std::make_unique<engine::MemoryAnalyticsJournal>()) {}
@@ -53,12 +54,8 @@ engine::FacebookKit& AnalyticsServices::GetFacebook() {
     return *_facebook;
 }
 
-void AnalyticsServices::SetUtcClock(UtcClock clock) {
-    _utcClock = std::move(clock);
-}
-
 std::chrono::system_clock::time_point AnalyticsServices::UtcNow() const {
-    return _utcClock ? _utcClock() : std::chrono::system_clock::now();
+    return GetScene().GetModule<engine::UtcClock>().Now();
 }
 
 int AnalyticsServices::SecondsSince(

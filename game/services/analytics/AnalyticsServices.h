@@ -19,8 +19,8 @@ class Scene;
 }  // namespace engine
 
 // What the analytics components of one scene report through: the journal every kit writes
-// to, the three kits built on it, and the wall clock "time_spent" is measured with. One per
-// scene, reached with scene.GetModule<AnalyticsServices>(), so senders need no wiring of
+// to and the three kits built on it; "time_spent" is measured on the scene's UtcClock. One
+// per scene, reached with scene.GetModule<AnalyticsServices>(), so senders need no wiring of
 // their own and all of them share one AppMetrica buffer and one journal.
 //
 // The journal starts in memory, which is what tests read. The app opens the one on disk
@@ -29,8 +29,6 @@ class Scene;
 // journal can only be chosen while no kit exists yet (asserted).
 class AnalyticsServices final : public engine::SceneModule {
 public:
-    using UtcClock = std::function<std::chrono::system_clock::time_point()>;
-
     explicit AnalyticsServices(engine::Scene& scene);
     ~AnalyticsServices() override;
 
@@ -52,11 +50,10 @@ public:
     engine::GameAnalyticsKit& GetGameAnalytics();
     engine::FacebookKit& GetFacebook();
 
-    // The UTC wall clock; the system clock unless replaced (an empty clock restores it).
-    void SetUtcClock(UtcClock clock);
+    // The scene's UtcClock (engine/services/UtcClock.h): the one "now" of the game.
     std::chrono::system_clock::time_point UtcNow() const;
     // Whole seconds from start to now, truncated toward zero; 0 without a start, and 0 when
-    // the wall clock has been set back past the start (a negative play time means nothing).
+    // the clock has been set back past the start (a negative play time means nothing).
     int SecondsSince(const std::optional<std::chrono::system_clock::time_point>& start) const;
 
 private:
@@ -68,5 +65,4 @@ private:
     std::unique_ptr<engine::AppMetricaKit> _appMetrica;
     std::unique_ptr<engine::GameAnalyticsKit> _gameAnalytics;
     std::unique_ptr<engine::FacebookKit> _facebook;
-    UtcClock _utcClock;
 };

@@ -153,7 +153,10 @@ void AnalyticsTimerService::ReportMinutes() {
     }
     const int currentMinute = total > 0.0 ? static_cast<int>(total / SecondsPerMinute) : 0;
     AnalitycData& record = Record();
-    if (currentMinute == record.LastReportedMinutes) {
+    // Minute 0 is never reported. A record whose reported minute is ahead of its total (what
+    // a killed session leaves) is not reset: the next whole minute of the total is reported,
+    // smaller than the one before, and the minutes from there on are reported again.
+    if (currentMinute == 0 || currentMinute == record.LastReportedMinutes) {
         return;
     }
     record.LastReportedMinutes = currentMinute;

@@ -116,8 +116,17 @@ std::optional<engine::HapticKind> TapticController::GetVibrateMethod(TapticMode 
     return std::nullopt;
 }
 
+void TapticController::OnEnable() {
+    if (_instance == nullptr) {
+        _instance = this;
+    }
+}
+
 void TapticController::Start() {
-    if (_instance != nullptr && _instance != this) {
+    if (_instance == nullptr) {
+        _instance = this;  // the first one went before this one started
+    }
+    if (_instance != this) {
         // The class-wide calls can only go one way; the first controller keeps them.
         GetScene().GetLog().Warning(
             "TapticController: a second controller started; vibrations keep going through "

@@ -20,11 +20,14 @@ class BoolPlayerPrefsHandler;
 namespace Game::TapticControl {
 
 // Short vibrations for game events, reached from anywhere as
-// TapticController::TriggerTaptic(mode). The component is placed once in the scene; when it
-// starts it registers itself as the instance the class-wide calls go through, opens the
-// player's stored on/off choice and, a frame later, puts the scene's haptics plugin switch
-// to it. Without a registered instance (before the first frame, in a scene without one,
-// after it is destroyed) every class-wide call does nothing.
+// TapticController::TriggerTaptic(mode). The component is placed once in the scene. It
+// registers itself as the instance the class-wide calls go through as soon as it is in the
+// scene (enabled), before any component starts: the start-up sequence and whatever the first
+// frame brings (a pickup in the first physics step) vibrate, with the plugin's own default
+// switch (on), whatever order the scene starts its components in. When it starts it opens
+// the player's stored on/off choice and, a frame later, puts the plugin's switch to it.
+// Without a registered instance (in a scene without one, after it is destroyed) every
+// class-wide call does nothing.
 //
 // The player's choice ("TaptickEnable", on by default) is kept in the settings store and
 // mirrored in the plugin's switch, which silences every vibration while off.
@@ -44,7 +47,8 @@ public:
     static void StartLongVibrate(TapticMode type, float interval);
     static void StopLongVibrate();
 
-    // The player's stored choice; false until the registered instance has opened it.
+    // The player's stored choice; false until the registered instance has started and
+    // opened it.
     static bool TaptickEnable();
     // Stores the choice at once and switches the plugin to it.
     static void TaptickEnable(bool enable);
@@ -57,6 +61,7 @@ public:
     // The plugin's vibration for a kind; none for None and values outside the kinds.
     static std::optional<engine::HapticKind> GetVibrateMethod(TapticMode type);
 
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 

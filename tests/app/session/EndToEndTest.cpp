@@ -1,17 +1,48 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/session/GameSession.h"
 #include "app/session/RunReport.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "game/flow/startup/GameManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The longest "time_spent" of the "level_complete" events in an analytics journal.
+int LongestTimeSpent(const fs::path& journal) {
+    std::ifstream in(journal);
+    int longest = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded() || event.value("event", "") != "level_complete") {
+            continue;
+        }
+        for (const nlohmann::json& param : event["params"]) {
+            if (param[0] == "time_spent") {
+                longest = std::max(longest, param[1].get<int>());
+            }
+        }
+    }
+    return longest;
+}
+
+// A stored JSON record of a save that no game has open.
+nlohmann::json StoredRecord(const fs::path& save, const std::string& key) {
+    auto store = engine::SqliteSettingsStore::Open(save / "prefs.sqlite");
+    EXPECT_TRUE(store) << store.Error();
+    return store ? nlohmann::json::parse(store.Value()->GetString(key, "{}"), nullptr, false)
+                 : nlohmann::json();
+}
 
 // The shipped clinic, headless, with the SQLite save in a temporary directory, played by the
 // autoplayer from a fixed seed.
@@ -52,6 +83,15 @@ TEST_F(EndToEndTest, TwentyMinutesFromAFreshSaveAndARelaunchThatGoesOnEarning) {
     EXPECT_GE(first.petsServed, 10) << first.ToJson();
     EXPECT_GE(first.areasBought, 3) << first.ToJson();
     EXPECT_GE(first.assistants, 1) << first.ToJson();
+    // Dated on the run's own clock: a pet's level takes game seconds, the play-time record
+    // holds twenty minutes from its first run to the end of the session.
+    EXPECT_GT(LongestTimeSpent(dir / "analytics.jsonl"), 5);
+    const nlohmann::json timer = StoredRecord(dir, "AnalitycTimer");
+    const double sessionSeconds = static_cast<double>(timer["LastSessionTime"].get<std::int64_t>() -
+                                                      timer["FirstRunDate"].get<std::int64_t>()) /
+                                  1e7;
+    EXPECT_NEAR(sessionSeconds, 20 * 60.0, 1.0) << timer;
+    EXPECT_NEAR(timer["TotalTimeStorage"].get<double>(), 20 * 60.0, 1.0) << timer;
 
     // The returning road: no choice screen, the second session, everything as it was.
     options.avatar = app::AvatarChoice::Unset;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "app/session/GameSession.h"
+#include "engine/services/UtcClock.h"
 
 namespace {
 
@@ -51,6 +53,18 @@ TEST_F(GameSessionTest, RunsHeadlessOnTheEngineClockAndKeepsTheSave) {
     auto again = app::GameSession::Open(options);
     ASSERT_TRUE(again) << again.Error();
     EXPECT_EQ(again.Value()->GetScene().GetStore().GetInt("MoneyCount"), 42);
+}
+
+// A headless run steps far ahead of the wall clock; the game's "now" moves with the run, so
+// dates and durations read as they would in a session played at that pace.
+TEST_F(GameSessionTest, AHeadlessRunsClockMovesWithItsGameTime) {
+    auto session = app::GameSession::Open(options);
+    ASSERT_TRUE(session) << session.Error();
+    const engine::UtcClock& clock = session.Value()->GetScene().GetModule<engine::UtcClock>();
+    const auto start = clock.Now();
+    session.Value()->RunHeadless(600.0);
+    const auto passed = std::chrono::duration<double>(clock.Now() - start).count();
+    EXPECT_NEAR(passed, 600.0, 1e-3);
 }
 
 TEST_F(GameSessionTest, ASecondGameOnTheSameSaveIsRefused) {

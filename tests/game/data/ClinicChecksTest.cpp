@@ -183,6 +183,50 @@ TEST_F(ClinicChecks, ASharedPositionGetterNeedsTheCentreOfItsGridOrCircle) {
 
 // The loader enables a scene as soon as it is in place, before the start-up sequence calls
 // any Init; every registered type must take that, and going down again without an Init.
+// The player times every action but a payment with its progress timer; without one, an
+// action in a timed zone would begin and never end, so the scene is refused, naming the
+// player and a zone that needs the timer.
+TEST_F(ClinicChecks, APlayerWithoutAProgressTimerIsRefusedWhenTheSceneHasTimedZones) {
+    struct Case {
+        const char* name;
+        bool shelf;      // a supply shelf: a timed zone
+        bool withTimer;  // the player's proccessModule is set
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a timed zone, no timer", true, false, true},
+        {"a timed zone and a timer", true, true, false},
+        {"only payment zones, no timer", false, false, false},
+    };
+    const nlohmann::json original = scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = original;
+        nlohmann::json player = nlohmann::json::parse(
+            R"({"id": "hero", "name": "Hero", "components": [
+                 {"type": "PlayerTriggers", "id": "hero-triggers"},
+                 {"type": "PlayerController", "id": "hero-controller",
+                  "settings": {"playerTriggers": "hero-triggers"}}]})");
+        if (c.withTimer) {
+            player["components"][1]["settings"]["proccessModule"] = "desk-timer-module";
+        }
+        AddObject(player);
+        if (c.shelf) {
+            AddObject(nlohmann::json::parse(
+                R"({"id": "soap", "name": "Soap shelf", "components": [
+                     {"type": "GetFillObjectZone", "settings": {"filledType": "Wash"}}]})"));
+        }
+        const std::vector<sd::LoadProblem> problems = Problems();
+        if (c.refused) {
+            EXPECT_TRUE(HasProblem(problems,
+                                   SettingsPath("hero", "PlayerController") + "/proccessModule",
+                                   "the player \"Hero\" has no progress timer, yet it acts in "
+                                   "timed zones such as \"Soap shelf\""));
+        }
+        EXPECT_EQ(problems.size(), c.refused ? 1u : 0u) << Lines(problems);
+    }
+}
+
 TEST(RegisteredTypes, EachIsAddedEnabledAndDestroyedBeforeItsInit) {
     const sd::ComponentRegistry registry = ClinicRegistry();
     for (const std::string_view name : registry.TypeNames()) {

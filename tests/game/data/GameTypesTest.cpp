@@ -95,7 +95,7 @@ constexpr const char* kGameObjects = R"([
 
   {"id": "player", "components": [
     {"type": "PlayerTriggers", "id": "player-triggers"},
-    {"type": "PlayerController", "id": "player-controller", "settings": {"playerTriggers": "player-triggers"}}]},
+    {"type": "PlayerController", "id": "player-controller", "settings": {"playerTriggers": "player-triggers", "proccessModule": "player-timer"}}]},
   {"id": "analytics", "components": [
     {"type": "MultyAnalyticController", "id": "fan-out"},
     {"type": "ScreenMessageController", "id": "messages"},
@@ -214,7 +214,13 @@ constexpr const char* kGameObjects = R"([
       "servedTypes": ["Cat", "Dog"], "buyArea": "hire-area", "costs": [0, 150, 300], "isMale": false,
       "startLevel": 1, "assistantName": "CatHelperLevel", "assistantPrefab": "template:assistant",
       "baseAssistant": "hire-spot"}}]},
-  {"id": "hire-spot", "parent": "hire-place"}
+  {"id": "hire-spot", "parent": "hire-place"},
+  {"id": "player-timer-panel", "parent": "player", "components": [
+    {"type": "ProccessModule", "id": "player-timer", "settings": {
+      "proccessTimer": "player-timer-bar", "baseActionIcon": "player-timer-icons", "actionIcon": "player-timer-icon"}}]},
+  {"id": "player-timer-bar-object", "parent": "player-timer-panel", "components": [{"type": "UiImage", "id": "player-timer-bar"}]},
+  {"id": "player-timer-icons", "parent": "player-timer-panel"},
+  {"id": "player-timer-icon-object", "parent": "player-timer-icons", "components": [{"type": "UiImage", "id": "player-timer-icon"}]}
 ])";
 
 // The assistant bot as its template lays it out.

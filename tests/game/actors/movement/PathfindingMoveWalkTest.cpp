@@ -133,6 +133,72 @@ TEST_F(PathfindingMoveWalkTest, TwoPersonsCrossingPathsKeepClearOfEachOther) {
     }
 }
 
+// The walk speed is the planned one, or less when the avoidance agent slows down to give
+// way. Driving at the agent's direction alone with the planned speed undoes every dodge that
+// is a slowdown: two persons crossing at right angles then walk into each other.
+TEST_F(PathfindingMoveWalkTest, GivingWayBySlowingDownKeepsCrossingPersonsApart) {
+    Floor();
+    BuildNav();
+    for (const bool avoidanceSetsSpeed : {true, false}) {
+        SCOPED_TRACE(avoidanceSetsSpeed ? "the agent's slowdown followed" : "direction only");
+        Person& a = AddPerson("a", {-4, 0, 0});
+        Person& b = AddPerson("b", {0, 0, -4});
+        a.module->avoidanceSetsSpeed = avoidanceSetsSpeed;
+        b.module->avoidanceSetsSpeed = avoidanceSetsSpeed;
+        Frames(2);
+        a.Go({4, 0, 0}, {8, 0, 0});
+        b.Go({0, 0, 4}, {0, 0, 8});
+        float closest = std::numeric_limits<float>::max();
+        RunUntil(
+            [&] {
+                closest = std::min(closest, GroundDistance(a.Position(), b.Position()));
+                return a.owner->completedAt && b.owner->completedAt;
+            },
+            15.0);
+        const float bodies = a.agent->radius + b.agent->radius;
+        if (avoidanceSetsSpeed) {
+            EXPECT_GE(closest, bodies - 0.1f);
+        } else {
+            EXPECT_LT(closest, 0.75f * bodies) << "the bodies overlap";
+        }
+        scene.Destroy(*a.object);
+        scene.Destroy(*b.object);
+        Frames(1);
+    }
+}
+
+// Nobody in the way: the agent's delta is a frame at the planned speed, so the walk is the
+// same frame by frame whichever way the speed is taken, at the speed steering computed.
+TEST_F(PathfindingMoveWalkTest, AnUnhinderedPersonWalksAtThePlannedSpeed) {
+    Floor();
+    BuildNav();
+    // Far apart: neither is the other's neighbour.
+    Person& ours = AddPerson("ours", {-8, 0, -6});
+    Person& plain = AddPerson("plain", {-8, 0, 6});
+    plain.module->avoidanceSetsSpeed = false;
+    Frames(2);
+    ours.Go({8, 0, -6}, {9, 0, -6});
+    plain.Go({8, 0, 6}, {9, 0, 6});
+    int walkingFrames = 0;
+    float fastest = 0.0f;
+    glm::vec3 last = ours.Position();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const glm::vec3 offset = plain.Position() - ours.Position();
+            EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
+            EXPECT_NEAR(offset.z, 12.0f, 1e-4f);
+            EXPECT_EQ(ours.module->CurrentSpeed(), plain.module->CurrentSpeed());
+            fastest = std::max(fastest, GroundDistance(ours.Position(), last) / kFrame);
+            last = ours.Position();
+            walkingFrames += ours.module->CurrentSpeed() > 0.0f ? 1 : 0;
+            return ours.owner->completedAt && plain.owner->completedAt;
+        },
+        10.0));
+    EXPECT_GT(walkingFrames, 100);
+    EXPECT_NEAR(fastest, ours.module->speed, 0.05f * ours.module->speed)
+        << "the planned full speed is reached";
+}
+
 // The cut alone keeps the walker off: the standing person has no avoidance agent here.
 TEST_F(PathfindingMoveWalkTest, StandingPersonWithItsCutOnIsWalkedAround) {
     const struct {

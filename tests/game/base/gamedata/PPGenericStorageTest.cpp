@@ -28,14 +28,18 @@ struct TimerRecord {
     }
 };
 
-void to_json(nlohmann::json& json, const TimerRecord& record) {
-    json = nlohmann::json{{"FirstRunDate", record.FirstRunDate},
-                          {"TotalTimeStorage", record.TotalTimeStorage},
-                          {"LastReportedMinutes", record.LastReportedMinutes},
-                          {"SessionsNum", record.SessionsNum}};
+// Written field by field, so the store keeps the fields' order; read by name.
+template <class Json>
+void to_json(Json& json, const TimerRecord& record) {
+    json = Json::object();
+    json["FirstRunDate"] = record.FirstRunDate;
+    json["TotalTimeStorage"] = record.TotalTimeStorage;
+    json["LastReportedMinutes"] = record.LastReportedMinutes;
+    json["SessionsNum"] = record.SessionsNum;
 }
 
-void from_json(const nlohmann::json& json, TimerRecord& record) {
+template <class Json>
+void from_json(const Json& json, TimerRecord& record) {
     json.at("FirstRunDate").get_to(record.FirstRunDate);
     json.at("TotalTimeStorage").get_to(record.TotalTimeStorage);
     json.at("LastReportedMinutes").get_to(record.LastReportedMinutes);
@@ -43,7 +47,7 @@ void from_json(const nlohmann::json& json, TimerRecord& record) {
 }
 
 constexpr const char* kDefaultJson =
-    R"({"FirstRunDate":0,"LastReportedMinutes":0,"SessionsNum":0,"TotalTimeStorage":0.0})";
+    R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,"SessionsNum":0})";
 
 TEST_F(PlayerPrefsTest, RecordOnAnAbsentKeyStoresTheDefaultAsJson) {
     const PPGenericStorage<TimerRecord> timer(_registry, "AnalitycTimer", TimerRecord{});
@@ -56,23 +60,32 @@ TEST_F(PlayerPrefsTest, RecordOnAnAbsentKeyStoresTheDefaultAsJson) {
               "нет конфликтов - все нормально, забей</color>");
 }
 
-TEST_F(PlayerPrefsTest, RecordReadsBackWithIntegersAndDecimals) {
-    _store.SetString("AnalitycTimer",
-                     R"({"FirstRunDate":638500000000000000,"LastReportedMinutes":3,)"
-                     R"("SessionsNum":2,"TotalTimeStorage":125.5})");
-    PPGenericStorage<TimerRecord> timer(_registry, "AnalitycTimer", TimerRecord{});
+// Stored in alphabetical order (as earlier versions wrote it) or in the record's own, a
+// record reads back the same, and is written again in its own order.
+TEST_F(PlayerPrefsTest, RecordReadsBackInEitherOrderAndIsWrittenInItsDeclaredOrder) {
+    for (const char* stored : {R"({"FirstRunDate":638500000000000000,"LastReportedMinutes":3,)"
+                               R"("SessionsNum":2,"TotalTimeStorage":125.5})",
+                               R"({"FirstRunDate":638500000000000000,"TotalTimeStorage":125.5,)"
+                               R"("LastReportedMinutes":3,"SessionsNum":2})"}) {
+        SCOPED_TRACE(stored);
+        _store.SetString("AnalitycTimer", stored);
+        PPGenericStorage<TimerRecord> timer(_registry, "AnalitycTimer", TimerRecord{});
 
-    EXPECT_EQ(timer.Value().FirstRunDate, 638500000000000000);
-    EXPECT_EQ(timer.Value().LastReportedMinutes, 3);
-    EXPECT_EQ(timer.Value().SessionsNum, 2);
-    EXPECT_EQ(timer.Value().TotalTimeStorage, 125.5);
+        EXPECT_EQ(timer.Value().FirstRunDate, 638500000000000000);
+        EXPECT_EQ(timer.Value().LastReportedMinutes, 3);
+        EXPECT_EQ(timer.Value().SessionsNum, 2);
+        EXPECT_EQ(timer.Value().TotalTimeStorage, 125.5);
+        EXPECT_EQ(_store.GetString("AnalitycTimer", ""),
+                  R"({"FirstRunDate":638500000000000000,"TotalTimeStorage":125.5,)"
+                  R"("LastReportedMinutes":3,"SessionsNum":2})");
 
-    TimerRecord next = timer.Value();
-    next.TotalTimeStorage = 180.0;
-    timer.Value(next);
-    EXPECT_EQ(_store.GetString("AnalitycTimer", ""),
-              R"({"FirstRunDate":638500000000000000,"LastReportedMinutes":3,)"
-              R"("SessionsNum":2,"TotalTimeStorage":180.0})");
+        TimerRecord next = timer.Value();
+        next.TotalTimeStorage = 180.0;
+        timer.Value(next);
+        EXPECT_EQ(_store.GetString("AnalitycTimer", ""),
+                  R"({"FirstRunDate":638500000000000000,"TotalTimeStorage":180.0,)"
+                  R"("LastReportedMinutes":3,"SessionsNum":2})");
+    }
 }
 
 TEST_F(PlayerPrefsTest, RecordSetLogsItsJson) {
@@ -83,8 +96,8 @@ TEST_F(PlayerPrefsTest, RecordSetLogsItsJson) {
     timer.Value(next);
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].text,
-              SaveLine("AnalitycTimer", R"({"FirstRunDate":0,"LastReportedMinutes":1,)"
-                                        R"("SessionsNum":0,"TotalTimeStorage":0.0})"));
+              SaveLine("AnalitycTimer", R"({"FirstRunDate":0,"TotalTimeStorage":0.0,)"
+                                        R"("LastReportedMinutes":1,"SessionsNum":0})"));
 }
 
 TEST_F(PlayerPrefsTest, RecordSetWithOnlyUncomparedFieldsChangedWritesNothing) {
@@ -109,7 +122,7 @@ TEST_F(PlayerPrefsTest, RecordChangedInPlaceIsWrittenBySave) {
 
     EXPECT_EQ(
         _store.GetString("AnalitycTimer", ""),
-        R"({"FirstRunDate":77,"LastReportedMinutes":0,"SessionsNum":4,"TotalTimeStorage":0.0})");
+        R"({"FirstRunDate":77,"TotalTimeStorage":0.0,"LastReportedMinutes":0,"SessionsNum":4})");
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -125,7 +138,8 @@ TEST_F(PlayerPrefsTest, RecordTextThatDoesNotDecodeGivesTheDefaultWithAWarning) 
 
         EXPECT_EQ(timer.Value().SessionsNum, 1) << stored;
         EXPECT_TRUE(_sink.Contains("\"AnalitycTimer\"", engine::LogLevel::Warning)) << stored;
-        EXPECT_EQ(_store.GetString("AnalitycTimer", ""), nlohmann::json(fallback).dump()) << stored;
+        EXPECT_EQ(_store.GetString("AnalitycTimer", ""), nlohmann::ordered_json(fallback).dump())
+            << stored;
     }
 }
 

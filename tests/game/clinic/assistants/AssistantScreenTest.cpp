@@ -8,6 +8,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/services/MemoryAnalyticsJournal.h"
+#include "engine/services/UtcClock.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -60,7 +61,8 @@ protected:
         EconomyWorld& w = *world;
         auto& services = w.scene.GetModule<AnalyticsServices>();
         journal = &services.SetJournal<engine::MemoryAnalyticsJournal>();
-        services.SetUtcClock([] { return std::chrono::system_clock::time_point{}; });
+        w.scene.GetModule<engine::UtcClock>().SetSource(
+            [] { return std::chrono::system_clock::time_point{}; });
         engine::GameObject& analytics = w.scene.CreateObject("Analytics");
         auto& fanOut = analytics.AddComponent<MultyAnalyticController>();
         fanOut.gameAnalyticSender = &analytics.AddComponent<GameAnalyticsEventSender>();

@@ -107,6 +107,37 @@ TEST_F(BuyAssistantZoneTest, HiresThenUpgradesOncePerStartAcrossThreePricesAndRe
     }
 }
 
+// The fill bar shows what is left of the purchase in progress: an upgrade's bar starts full
+// at its own price, shrinks with what is paid, and shows the same share after a relaunch.
+TEST_F(BuyAssistantZoneTest, AnUpgradesFillBarMeasuresItsOwnPriceAcrossARelaunch) {
+    const auto fill = [](const HireZone& made) { return EconomyWorld::Fill(*made.area); };
+    HireZone first = Launch({0, 250, 300});
+    EXPECT_FLOAT_EQ(fill(first), 1.0f);
+    ASSERT_TRUE(Pay(first));
+
+    Relaunch();
+    HireZone second = Launch({0, 250, 300});
+    ASSERT_EQ(second.area->RemainingCost(), 250);
+    EXPECT_FLOAT_EQ(fill(second), 1.0f) << "not 250 / 100";
+    EXPECT_FALSE(Pay(second, 0.5));
+    const int left = second.area->RemainingCost();
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, 250);
+    EXPECT_FLOAT_EQ(fill(second), static_cast<float>(left) / 250.0f);
+
+    Relaunch();
+    HireZone third = Launch({0, 250, 300});
+    EXPECT_EQ(third.area->RemainingCost(), left);
+    EXPECT_FLOAT_EQ(fill(third), static_cast<float>(left) / 250.0f);
+
+    // A level bought elsewhere on the same key moves the price on past what the area holds:
+    // the bar never shows wider than full.
+    Relaunch();
+    store.SetInt(kAreaKey, 280);
+    HireZone fourth = Launch({0, 250, 260});
+    EXPECT_LE(fill(fourth), 1.0f);
+}
+
 struct StartCase {
     const char* name;
     std::vector<int> costs;

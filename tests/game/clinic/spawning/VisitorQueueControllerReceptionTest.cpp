@@ -63,7 +63,8 @@ TEST_F(VisitorQueueControllerReceptionTest, ServedVisitorsWaitAtWaitingPlacesThe
 }
 
 // A visitor that has paid and gone out at the exit is hidden, then destroyed with its pet at
-// the end of that frame: hours of play must not keep every visitor there ever was.
+// the end of that frame (the spawner decides it): hours of play must not keep every visitor
+// there ever was. Nothing refers to either afterwards.
 TEST_F(VisitorQueueControllerReceptionTest, AVisitorGoneOutAtTheExitIsDestroyedWithItsPet) {
     SpawnClinic clinic = MakeClinic(8);
     visitor_test::TestCashDesk& desk = MakeCashDesk(*clinic.payLine);
@@ -89,6 +90,31 @@ TEST_F(VisitorQueueControllerReceptionTest, AVisitorGoneOutAtTheExitIsDestroyedW
     for (const VisitorController* other : Spawned(clinic)) {
         EXPECT_TRUE(other->GetGameObject().ActiveSelf()) << "only the one that left is gone";
     }
+
+    // Nothing refers to it any more: the lines, the desk and the spawner go on serving the
+    // next visitor without ever handing out the one that is gone (a stale reference would
+    // show here, and under the sanitizers as a use after free).
+    const VisitorController* gone = &first;
+    const int spawnedBefore = static_cast<int>(Spawned(clinic).size());
+    VisitorController* next = clinic.line->PeekVisitor();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, gone);
+    const engine::Handle<VisitorController> nextHandle = engine::MakeHandle(*next);
+    ASSERT_TRUE(RunUntil([&] { return clinic.line->PeekOnPosition(1.0f); }, 20.0));
+    TestPeople& nextWorker = Receive(clinic, "NextWorker");
+    Seconds(1.0);
+    FinishPet(nextWorker);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_NE(clinic.line->PeekVisitor(), gone);
+            EXPECT_NE(clinic.payLine->PeekVisitor(), gone);
+            return !nextHandle;
+        },
+        60.0))
+        << "the next visitor never left";
+    ASSERT_EQ(desk.payments.size(), 2u);
+    EXPECT_EQ(desk.payments[1].visitor, next);
+    EXPECT_GE(static_cast<int>(Spawned(clinic).size()), spawnedBefore - 1);
 }
 
 // Without an await zone a served visitor waits where it stands, and still pays in the end.

@@ -114,7 +114,10 @@ TEST(FillModuleInitTest, InitShowsTheStoredStockOrTheNewGamesStart) {
         {"stored 3", 3, 10, "3/10", false, false, 3},
         {"stored 0", 0, 10, "0/10", true, false, 0},
         {"stored below zero: read as empty", -2, 10, "0/10", true, false, 0},
-        {"stored above a lowered max", 12, 10, "12/10", false, true, 12},
+        {"stored above a lowered max: read as full", 12, 10, "10/10", false, true, 10},
+        {"a start above the max: full", std::nullopt, 14, "10/10", false, true, 10},
+        {"stored at the max", 10, 3, "10/10", false, true, 10},
+        {"stored one below the max", 9, 10, "9/10", false, false, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +131,9 @@ TEST(FillModuleInitTest, InitShowsTheStoredStockOrTheNewGamesStart) {
         EXPECT_EQ(station.label.colour, c.empty ? kEmpty : kWhite);
         EXPECT_EQ(station.marker.ActiveSelf(), c.empty);
         EXPECT_EQ(station.fill.IsFull(), c.full);
-        EXPECT_EQ(station.fill.CurrentFill(), std::max(0, c.storedAfter));
+        EXPECT_EQ(station.fill.CurrentFill(), c.storedAfter);
+        const bool outside = (c.stored && (*c.stored < 0 || *c.stored > 10)) || c.startFill > 10;
+        EXPECT_EQ(game.log.Contains("outside 0..10", engine::LogLevel::Warning), outside);
         EXPECT_EQ(store.GetInt("HealStationFill", -100), c.storedAfter) << "written at once";
         EXPECT_EQ(station.fill.FilledType(), FilledType::Wash);
         game.Seconds(1.0);

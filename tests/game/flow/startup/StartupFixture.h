@@ -19,6 +19,7 @@
 #include "engine/object/Cloneable.h"
 #include "engine/routine/Wait.h"
 #include "engine/services/MemoryAnalyticsJournal.h"
+#include "engine/services/UtcClock.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
@@ -121,7 +122,7 @@ public:
                   std::uint64_t seed)
         : clinic(store, seed) {
         engine::Scene& scene = clinic.scene;
-        services.SetUtcClock([&wallClock] { return wallClock; });
+        scene.GetModule<engine::UtcClock>().SetSource([&wallClock] { return wallClock; });
         BuildAnalytics(scene);
         BuildCameraRig(scene);
         BuildCanvas(scene);

@@ -125,16 +125,22 @@ TEST_F(AdjustEventSenderTest, InitOpensItsKeysAndTheRunningNumberCarriesOverARel
     EXPECT_EQ(store.GetInt("Analityc.Event_N"), 4);
 }
 
-// The send step hands nothing on; what it prepared is in the log for whoever checks.
-TEST_F(AdjustEventSenderTest, TheSendStepOnlyLogsTheEvent) {
+// The send step does nothing: no kit, and not a line in the log, for any event.
+TEST_F(AdjustEventSenderTest, TheSendStepWritesNothing) {
     Launch();
+    Play(61.0);  // the first minute, prepared as it passes
+    ASSERT_EQ(prepared.size(), 1u);
     sink.Clear();
+    prepared.clear();
     sender->SendEvent("custom", {{"a", "1"}, {"b", "two"}});
-    ASSERT_EQ(sink.Entries().size(), 1u);
-    EXPECT_EQ(sink.Entries()[0].text,
-              "<color=#7F7F7F>[AdjustEventSender]: custom prepared, not sent (no Adjust kit): "
-              "a=1, b=two</color>");
-    EXPECT_EQ(prepared.size(), 1u);
+    sender->SendProgress(2, "reception", true);
+    sender->SendTutorialProgress("first", 1);
+    sender->SendWatchInterstitialsComplete();
+    sender->SendCompleteWatchingRewardVideo("coins");
+    for (const engine::LogEntry& entry : sink.Entries()) {
+        EXPECT_EQ(entry.text.find("AdjustEventSender"), std::string::npos) << entry.text;
+    }
+    EXPECT_EQ(prepared.size(), 5u);
 }
 
 TEST_F(AdjustEventSenderTest, InstObjAndTheLoadedWaitFollowInitAndDestruction) {

@@ -44,41 +44,85 @@ TEST(AnalitycDataTest, MembersAreWrittenInFieldOrderWithIntegersAndADecimal) {
               R"("SessionsNum":0,"LastSessionTime":0})");
 }
 
-TEST(AnalitycDataTest, TextThatIsNotARecordIsRejected) {
+// Members are found by name: the order they were written in does not matter.
+TEST(AnalitycDataTest, MembersReadInAnyOrder) {
     const char* texts[] = {
-        R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,"SessionsNum":0})",
-        (R"({"FirstRunDate":0,"TotalTimeStorage":"long","LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        R"([0,0.0,0,0,0])",
-        // Values no run of the game writes: a real number where an integer belongs (one too
-        // large for the field used to be converted, which is undefined), and counts, minutes
-        // or play time outside their ranges.
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":6.4e22})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":1.5,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":600,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":-1,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":2147483648,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":-5,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":-1.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":1e999,"LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":0})"),
-        (R"({"FirstRunDate":0,"TotalTimeStorage":0.0,"LastReportedMinutes":0,)"
-         R"("SessionsNum":0,"LastSessionTime":9223372036854775808})"),
-        // The reported minute ahead of the play time it was reported at.
-        (R"({"FirstRunDate":0,"TotalTimeStorage":59.9,"LastReportedMinutes":1,)"
-         R"("SessionsNum":1,"LastSessionTime":0})"),
+        (R"({"FirstRunDate":638448912000000000,"TotalTimeStorage":420.5,)"
+         R"("LastReportedMinutes":7,"SessionsNum":3,"LastSessionTime":99})"),
+        (R"({"FirstRunDate":638448912000000000,"LastReportedMinutes":7,"LastSessionTime":99,)"
+         R"("SessionsNum":3,"TotalTimeStorage":420.5})"),
+        (R"({"LastSessionTime":99,"SessionsNum":3,"LastReportedMinutes":7,)"
+         R"("TotalTimeStorage":420.5,"FirstRunDate":638448912000000000})"),
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
+        const auto data = nlohmann::ordered_json::parse(text).get<AnalitycData>();
+        EXPECT_EQ(data.FirstRunDate, 638'448'912'000'000'000);
+        EXPECT_EQ(data.TotalTimeStorage, 420.5);
+        EXPECT_EQ(data.LastReportedMinutes, 7);
+        EXPECT_EQ(data.SessionsNum, 3);
+        EXPECT_EQ(data.LastSessionTime, 99);
+    }
+}
+
+TEST(AnalitycDataTest, TextThatIsNotAnObjectIsRejected) {
+    for (const char* text : {R"([0,0.0,0,0,0])", "7", R"("record")", "null", "true"}) {
+        SCOPED_TRACE(text);
         EXPECT_THROW(nlohmann::json::parse(text).get<AnalitycData>(), nlohmann::json::exception);
     }
+}
+
+// One member that cannot be read reads as its default (0); the other four keep their values.
+// Nothing is checked across members: a reported minute ahead of the play time (what a killed
+// session leaves) is kept as it is.
+TEST(AnalitycDataTest, AMemberThatCannotBeReadTakesItsDefaultAndTheOthersAreKept) {
+    const auto with = [](const char* member, nlohmann::json value) {
+        nlohmann::json json = Played();
+        if (value.is_discarded()) {
+            json.erase(member);
+        } else {
+            json[member] = std::move(value);
+        }
+        return json;
+    };
+    const nlohmann::json missing(nlohmann::json::value_t::discarded);
+    struct Case {
+        const char* what;
+        const char* member;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"no FirstRunDate", "FirstRunDate", missing},
+        {"no TotalTimeStorage", "TotalTimeStorage", missing},
+        {"no LastReportedMinutes", "LastReportedMinutes", missing},
+        {"no SessionsNum", "SessionsNum", missing},
+        {"no LastSessionTime", "LastSessionTime", missing},
+        {"text for seconds", "TotalTimeStorage", "long"},
+        // A real number where an integer belongs (one too large for the field used to be
+        // converted, which is undefined), and values outside the field's range.
+        {"real date", "LastSessionTime", 6.4e22},
+        {"real minute", "LastReportedMinutes", 1.5},
+        {"minute past tracking", "LastReportedMinutes", 600},
+        {"negative count", "SessionsNum", -1},
+        {"count past int", "SessionsNum", 2147483648LL},
+        {"negative first run", "FirstRunDate", -5},
+        {"negative seconds", "TotalTimeStorage", -1.0},
+        {"date past int64", "LastSessionTime", 9223372036854775808ULL},
+        {"an object inside", "FirstRunDate", nlohmann::json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const nlohmann::json json = with(c.member, c.value);
+        const AnalitycData read = json.get<AnalitycData>();
+        nlohmann::json expected = Played();
+        expected[c.member] = nlohmann::json(AnalitycData{})[c.member];
+        ExpectSameFields(read, expected.get<AnalitycData>());
+    }
+
+    AnalitycData ahead = Played();
+    ahead.TotalTimeStorage = 59.9;
+    ahead.LastReportedMinutes = 3;
+    ExpectSameFields(nlohmann::json(ahead).get<AnalitycData>(), ahead);
 }
 
 // The edges of the ranges still read: an integral total, the last tracked minute, the

@@ -15,6 +15,7 @@
 #include "engine/log/MemoryLogSink.h"
 #include "engine/services/AppMetricaKit.h"
 #include "engine/services/MemoryAnalyticsJournal.h"
+#include "engine/services/UtcClock.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/AppMetricaAnalytic.h"
 #include "game/services/analytics/GameAnalyticsEventSender.h"
@@ -48,7 +49,7 @@ protected:
     static constexpr const char* kSceneKey = "scene-key-0123456789";
 
     AnalyticsTest() {
-        services.SetUtcClock([this] { return now; });
+        scene.GetModule<engine::UtcClock>().SetSource([this] { return now; });
     }
 
     // One object with both senders and the fan-out wired to them, as the scene sets it.

@@ -142,17 +142,20 @@ TEST_F(AnalyticsTimerServiceTest, ATotalPastTheCapAtStartReportsNothing) {
 // A record with values no run writes is not half believed: the timer starts from the fresh
 // record, as it does for text that is no record at all. A count at the largest int stays there
 // instead of overflowing.
-TEST_F(AnalyticsTimerServiceTest, ADamagedRecordStartsFreshAndTheCountNeverOverflows) {
+TEST_F(AnalyticsTimerServiceTest, ADamagedMemberReadsAsZeroAndTheCountNeverOverflows) {
+    // A minute no run reports: it alone reads as 0, the rest of the record is kept.
     StoreRecord({{"FirstRunDate", 1},
                  {"TotalTimeStorage", 700.0 * 60},
                  {"LastReportedMinutes", 5000},
                  {"SessionsNum", 8},
                  {"LastSessionTime", 1}});
     Launch();
-    EXPECT_EQ(Stored()["FirstRunDate"], NowTicks());
-    EXPECT_EQ(timer->CurrentSessionNum(), 1);
+    EXPECT_EQ(Stored()["FirstRunDate"], 1);
+    EXPECT_EQ(timer->CurrentSessionNum(), 9);
     EXPECT_EQ(timer->CompletedMinuts(), 0);
-    EXPECT_EQ(timer->TotalTime(), 0.0);
+    EXPECT_EQ(timer->TotalTime(), 700.0 * 60);
+    Play(61.0);
+    EXPECT_TRUE(reported.empty()) << "past the tracked minutes";
     Quit();
 
     StoreRecord({{"FirstRunDate", 1},
@@ -176,6 +179,76 @@ TEST_F(AnalyticsTimerServiceTest, ADamagedRecordStartsFreshAndTheCountNeverOverf
     EXPECT_EQ(timer->CurrentSessionNum(), 1);
     Play(0.2);
     EXPECT_EQ(reported, (MinuteList{{1, 1}}));
+}
+
+// What a launch makes of a stored record that is not whole. A member that is missing reads
+// as 0 and the others keep their values; a reported minute ahead of the total (a killed
+// session's leftover) is kept, and the next report goes out with the total's smaller minute.
+// Only text that is not a JSON object gives the zero record, with a warning naming the key.
+TEST_F(AnalyticsTimerServiceTest, ARecordMissingAMemberOrAheadOfItsTotalIsKept) {
+    constexpr std::int64_t kFirstRun = 638'000'000'000'000'000;
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::int64_t firstRun;  // 0: the launch's own time
+        int session;
+        int minute;  // CompletedMinuts once launched
+        double total;
+        const char* warned;  // a text the warning about the key names
+        MinuteList afterPlay;
+    };
+    const std::string lastSession =
+        std::to_string(NowTicks() - 10 * Korvan::Analytics::UtcTicks::TicksPerMinute);
+    const Case cases[] = {
+        {"no LastSessionTime",
+         R"({"FirstRunDate":638000000000000000,"TotalTimeStorage":150.0,)"
+         R"("LastReportedMinutes":2,"SessionsNum":4})",
+         kFirstRun, 5, 2, 150.0, "LastSessionTime (missing)", MinuteList{{3, 5}, {4, 5}}},
+        {"no SessionsNum",
+         R"({"FirstRunDate":638000000000000000,"TotalTimeStorage":150.0,)"
+         R"("LastReportedMinutes":2,"LastSessionTime":)" +
+             lastSession + "}",
+         kFirstRun, 1, 2, 150.0, "SessionsNum (missing)", MinuteList{{3, 1}, {4, 1}}},
+        {"minute ahead of the total",
+         R"({"FirstRunDate":638000000000000000,"TotalTimeStorage":100.0,)"
+         R"("LastReportedMinutes":4,"SessionsNum":3,"LastSessionTime":)" +
+             lastSession + "}",
+         kFirstRun, 4, 1, 100.0, nullptr, MinuteList{{2, 4}, {3, 4}}},
+        {"members in another order",
+         R"({"SessionsNum":3,"LastSessionTime":1,"LastReportedMinutes":2,)"
+         R"("TotalTimeStorage":150.0,"FirstRunDate":638000000000000000})",
+         kFirstRun, 4, 2, 150.0, nullptr, MinuteList{{3, 4}, {4, 4}}},
+        {"not an object", "[638000000000000000,150.0,2,4,1]", 0, 1, 0, 0.0, "does not decode",
+         MinuteList{{1, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quit();
+        store.DeleteAll();
+        sink.Clear();
+        store.SetString("AnalitycTimer", c.stored);
+        Launch();
+        EXPECT_EQ(Stored()["FirstRunDate"], c.firstRun != 0 ? c.firstRun : NowTicks());
+        EXPECT_EQ(timer->CurrentSessionNum(), c.session);
+        EXPECT_EQ(timer->CompletedMinuts(), c.minute);
+        EXPECT_EQ(timer->TotalTime(), c.total);
+        EXPECT_EQ(sink.Contains("\"AnalitycTimer\"", engine::LogLevel::Warning),
+                  c.warned != nullptr);
+        if (c.warned != nullptr) {
+            EXPECT_TRUE(sink.Contains(c.warned, engine::LogLevel::Warning));
+        }
+        // The record is written back whole, its members in their declared order.
+        EXPECT_TRUE(store.GetString("AnalitycTimer").starts_with(R"({"FirstRunDate":)"));
+        const MinuteList atLaunch = reported;
+        reported.clear();
+        Play(120.0);
+        EXPECT_EQ(reported, c.afterPlay);
+        if (c.minute == 1) {
+            EXPECT_EQ(atLaunch, (MinuteList{{1, c.session}})) << "the smaller minute at once";
+        } else {
+            EXPECT_TRUE(atLaunch.empty());
+        }
+    }
 }
 
 // The record carries the play time and the sessions from one launch to the next; the first

@@ -14,6 +14,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/services/UtcClock.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "game/services/analytics/AdjustEventSender.h"
 #include "game/services/analytics/AnalyticsServices.h"
@@ -43,7 +44,7 @@ protected:
         Quit();
         scene = std::make_unique<engine::Scene>(engine::SceneSettings{&log, &store, 1});
         loop = std::make_unique<engine::FrameLoop>(*scene, scene->GetTime());
-        scene->GetModule<AnalyticsServices>().SetUtcClock([this] { return now; });
+        scene->GetModule<engine::UtcClock>().SetSource([this] { return now; });
         engine::GameObject& object = scene->CreateObject("analytics");
         timer = &object.AddComponent<Timer>();
         sender = &object.AddComponent<Sender>();

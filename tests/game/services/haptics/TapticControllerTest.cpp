@@ -7,6 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/MemoryLogSink.h"
+#include "engine/object/Cloneable.h"
+#include "engine/object/GameObject.h"
 #include "engine/services/HapticsPlugin.h"
 #include "engine/services/RecordingHapticsBackend.h"
 #include "engine/store/SettingsStore.h"
@@ -21,6 +23,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kKey = "TaptickEnable";
+
+// A component that vibrates as it starts, as the start-up sequence may.
+class VibratesAtStart final : public engine::Cloneable<VibratesAtStart> {
+public:
+    void Start() override { TapticController::TriggerTaptic(TapticMode::Selection); }
+};
 
 class TapticControllerTest : public testing_support::SceneFixture {
 protected:
@@ -237,6 +245,22 @@ TEST_F(TapticControllerTest, WithoutARegisteredControllerEveryCallDoesNothing) {
         callEverything();
         EXPECT_EQ(scene.GetStore().GetInt(kKey, -1), 1);  // the stored choice was not touched
     }
+}
+
+// Vibrations asked for before the controller has started (by a component the scene starts
+// first, or in the first physics step) are played, with the plugin's default switch; the
+// stored choice takes over a frame after the controller's start, as ever.
+TEST_F(TapticControllerTest, CallsBeforeTheControllerStartedAreNotLost) {
+    Object("start-up").AddComponent<VibratesAtStart>();
+    _controllerObject = &Object("taptic");
+    _controllerObject->AddComponent<TapticController>();
+    TapticController::TriggerTaptic(TapticMode::Light);  // before the first frame
+    EXPECT_FALSE(TapticController::TaptickEnable()) << "the choice is opened at the start";
+    Frames(1);
+    EXPECT_THAT(recorder.Kinds(), ElementsAre(HapticKind::Light, HapticKind::Selection));
+    EXPECT_TRUE(TapticController::TaptickEnable());
+    Frames(1);
+    EXPECT_TRUE(TapticController::IsInitialize());
 }
 
 TEST_F(TapticControllerTest, ASecondControllerLeavesTheFirstRegistered) {
