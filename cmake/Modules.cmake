@@ -10,6 +10,12 @@
 
 set(PAWCLINIC_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual)
+# g++ 12 at -O3 takes libstdc++'s own copy in `"literal" + std::string` for an overlapping
+# one and warns (-Wrestrict, a known false positive of g++ 12 at -O3); the warning says
+# nothing about our code there, so builds with g++ 12 leave it out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND PAWCLINIC_WARNINGS -Wno-restrict)
+endif()
 
 # With clang and PAWCLINIC_FUZZ, the sanitizer build is also the fuzzing build: every module
 # carries libFuzzer's coverage counters (fuzzer-no-link), so the fuzz targets link against

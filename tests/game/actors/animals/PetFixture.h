@@ -72,7 +72,9 @@ inline std::vector<std::string> StageEvents(const engine::MemoryAnalyticsJournal
         std::string text = event;
         for (const char* key : {"level", "animal", "care"}) {
             for (const auto& pair : record.at("params")) {
-                if (pair.at(0) == key) {
+                // Compared as text: g++ 12 at -O3 warns (-Warray-bounds) inside json's
+                // own comparison with a C string.
+                if (pair.at(0).is_string() && pair.at(0).get<std::string>() == key) {
                     text += " " + (pair.at(1).is_string() ? pair.at(1).get<std::string>()
                                                           : pair.at(1).dump());
                 }
