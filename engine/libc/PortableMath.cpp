@@ -1,4 +1,4 @@
-#include "engine/libm/PortableMath.h"
+#include "engine/libc/PortableMath.h"
 
 // No <cmath> here: this file defines the C library's math names itself (see the end), so
 // it must not see their declarations. The exact operations come from compiler builtins.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/libm/PortableMath.h"
+#include "engine/libc/PortableMath.h"
 
 namespace {
 
