@@ -158,6 +158,24 @@ double SplitLog(double x, int& exponent) {
     return m;
 }
 
+// x^n by squaring, for small whole powers: exact where the true power is representable.
+double WholePower(double x, int n) {
+    const bool invert = n < 0;
+    unsigned bits = static_cast<unsigned>(invert ? -n : n);
+    double result = 1.0;
+    double square = x;
+    while (bits != 0) {
+        if ((bits & 1u) != 0) {
+            result *= square;
+        }
+        square *= square;
+        bits >>= 1;
+    }
+    return invert ? 1.0 / result : result;
+}
+
+constexpr double kMaxWholePower = 64.0;
+
 bool IsOddInteger(double y) {
     if (Abs(y) >= 9007199254740992.0) {  // 2^53: every such double is even
         return false;
@@ -171,6 +189,9 @@ bool IsOddInteger(double y) {
 double Sin(double x) {
     if (IsNaN(x) || IsInfinite(x)) {
         return kNaN;
+    }
+    if (x == 0.0) {
+        return x;  // keeps the sign of zero
     }
     const Reduced reduced = Reduce(x);
     switch (reduced.quadrant) {
@@ -210,6 +231,9 @@ void SinCos(double x, double& sine, double& cosine) {
 double Tan(double x) {
     if (IsNaN(x) || IsInfinite(x)) {
         return kNaN;
+    }
+    if (x == 0.0) {
+        return x;
     }
     const Reduced reduced = Reduce(x);
     const double s = SinPoly(reduced.angle);
@@ -358,6 +382,9 @@ double Pow(double x, double y) {
     if (IsInfinite(x)) {
         const double magnitude = y < 0.0 ? 0.0 : kInfinity;
         return x < 0.0 && oddPower ? -magnitude : magnitude;
+    }
+    if (__builtin_floor(y) == y && Abs(y) <= kMaxWholePower) {
+        return WholePower(x, static_cast<int>(y));
     }
     if (x < 0.0) {
         if (__builtin_floor(y) != y) {
