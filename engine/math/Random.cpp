@@ -67,7 +67,12 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw per statement: the order of a constructor's arguments is the compiler's
+        // choice (g++ and clang take them in opposite orders), so x, y, z are drawn in turn.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) {
             return p;
         }

@@ -21,18 +21,17 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(
+RoutineHandOverResult Routine::Awaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> parent) const {
     ENGINE_ASSERT(_child.IsValid(), "co_await on an empty Routine (moved from or already started)");
     RoutineEntry& entry = parent.promise().Entry();
     if (entry.state != RoutineState::Running) {
         // Stopped from inside: the child never starts and the parent stays parked until
         // whoever resumed it destroys the chain.
-        return std::noop_coroutine();
+        return HandBack();
     }
     _child._frame.promise().Bind(entry, parent);
-    entry.leaf = _child._frame;
-    return _child._frame;
+    return HandOverTo(entry, _child._frame);
 }
 
 }  // namespace engine

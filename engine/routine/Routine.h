@@ -53,7 +53,7 @@ class Routine::Awaiter {
 public:
     explicit Awaiter(Routine child) noexcept : _child(std::move(child)) {}
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> parent) const;
+    RoutineHandOverResult await_suspend(std::coroutine_handle<RoutinePromise> parent) const;
     void await_resume() const noexcept {}
 
 private:

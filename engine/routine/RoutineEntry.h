@@ -33,6 +33,9 @@ struct RoutineEntry {
     // True while the routine's code runs (its body, its predicate, its frames' destructors),
     // however deep in the call stack: its frames may only be destroyed once it is false.
     bool busy = false;
+    // Set when a frame handed over to leaf without running it (the hand-over by loop, see
+    // RoutineHandOver.h): the scheduler resumes leaf next.
+    bool handOver = false;
 };
 
 }  // namespace engine

@@ -22,14 +22,13 @@ RoutineEntry& RoutinePromise::Entry() const {
     return *_entry;
 }
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+RoutineHandOverResult RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> ending) const noexcept {
     const RoutinePromise& promise = ending.promise();
     if (!promise._parent || promise._entry->state != RoutineState::Running) {
-        return std::noop_coroutine();
+        return HandBack();
     }
-    promise._entry->leaf = promise._parent;
-    return promise._parent;
+    return HandOverTo(*promise._entry, promise._parent);
 }
 
 void RoutinePromise::unhandled_exception() const noexcept {

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <type_traits>
 
+#include "engine/routine/RoutineHandOver.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Wait.h"
 
@@ -61,7 +62,7 @@ private:
     // whoever resumed it.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(
+        RoutineHandOverResult await_suspend(
             std::coroutine_handle<RoutinePromise> ending) const noexcept;
         void await_resume() const noexcept {}
     };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/routine/RoutineEntry.h"
+#include "engine/routine/RoutineHandOver.h"
 
 namespace engine {
 
@@ -176,8 +177,12 @@ void RoutineScheduler::Run(RoutineEntry& entry) {
     entry.busy = true;
     ++_depth;
     entry.wait = nullptr;
-    const std::coroutine_handle<> leaf = entry.leaf;
-    leaf.resume();
+    // Without tail calls a hand-over returns here and the next frame is resumed in turn.
+    do {
+        entry.handOver = false;
+        const std::coroutine_handle<> leaf = entry.leaf;
+        leaf.resume();
+    } while (kRoutineHandOverByLoop && entry.handOver && entry.state == RoutineState::Running);
     --_depth;
     EndBusy(entry);
 }

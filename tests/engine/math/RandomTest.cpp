@@ -56,4 +56,21 @@ TEST(RandomTest, PointsInsideTheUnitSphere) {
     }
 }
 
+// x, y and z are the first, second and third draw with every compiler (a constructor's
+// arguments would be drawn in the compiler's order, and the browser's differs from g++'s).
+TEST(RandomTest, SpherePointTakesItsDrawsInOrder) {
+    engine::Random sphere(29);
+    engine::Random draws(29);
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 p = sphere.InsideUnitSphere();
+        glm::vec3 expected;
+        do {
+            expected.x = draws.Range(-1.0f, 1.0f);
+            expected.y = draws.Range(-1.0f, 1.0f);
+            expected.z = draws.Range(-1.0f, 1.0f);
+        } while (glm::dot(expected, expected) > 1.0f);
+        ASSERT_EQ(p, expected) << "point " << i;
+    }
+}
+
 }  // namespace

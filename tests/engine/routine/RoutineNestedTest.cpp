@@ -64,6 +64,28 @@ TEST(RoutineNestedTest, AChainThatNeverWaitsEndsInsideStart) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+Routine QuickChildRoutine(int& count) {
+    ++count;
+    co_return;
+}
+
+Routine ManyChildrenRoutine(int& count, int children) {
+    for (int i = 0; i < children; ++i) {
+        co_await QuickChildRoutine(count);
+    }
+}
+
+// Each hand-over, into a child and back to its parent, leaves nothing on the stack (a tail
+// call, or the scheduler's loop where tail calls are not promised), so a long run of
+// children that never wait ends inside Start instead of overflowing the stack.
+TEST(RoutineNestedTest, AHundredThousandChildrenInARowLeaveTheStackFlat) {
+    RoutineFrames frames;
+    int count = 0;
+    const RoutineHandle handle = frames.Start(ManyChildrenRoutine(count, 100000));
+    EXPECT_EQ(count, 100000);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST(RoutineNestedTest, StoppingTheRoutineDestroysItsNestedChainInnermostFirst) {
     RoutineFrames frames;
     const RoutineWait never = Until([] { return false; });
