@@ -38,6 +38,14 @@ int Finish(app::GameSession& game, const app::AppOptions& options, double wall) 
 }
 
 int Play(const app::AppOptions& options) {
+    // Everything the run will write to is checked before it starts.
+    if (!options.reportFile.empty()) {
+        if (const engine::Status writable = app::RunReport::CheckWritable(options.reportFile);
+            !writable) {
+            std::fprintf(stderr, "pawclinic: %s\n", writable.Error().c_str());
+            return 2;
+        }
+    }
     // A scene file with problems is refused before any save is opened or anything runs.
     const auto problems = app::GameSession::CheckScene(options);
     if (!problems.empty()) {
@@ -63,7 +71,13 @@ int Play(const app::AppOptions& options) {
     app::ProgressBar bar(stderr, options.gameSeconds);
     game.RunHeadless(options.gameSeconds, [&](double done) { bar.Update(done, wallSeconds()); });
     bar.Finish();
-    return Finish(game, options, wallSeconds());
+    const int code = Finish(game, options, wallSeconds());
+    // A run whose progress did not all reach the disk is not a success, even if it played.
+    if (const engine::Status saved = game.SaveHealth(); !saved) {
+        std::fprintf(stderr, "pawclinic: %s\n", saved.Error().c_str());
+        return code == 0 ? 3 : code;
+    }
+    return code;
 }
 
 }  // namespace

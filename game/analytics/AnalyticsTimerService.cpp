@@ -15,11 +15,6 @@
 #include "game/gamedata/PlayerPrefsRegistry.h"
 
 namespace Korvan::Analytics {
-namespace {
-
-constexpr const char* kRecordKey = "AnalitycTimer";
-
-}  // namespace
 
 AnalyticsTimerService::AnalyticsTimerService() = default;
 

@@ -30,6 +30,8 @@ namespace Korvan::Analytics {
 // down included) ends the session and saves it.
 class AnalyticsTimerService final : public engine::Cloneable<AnalyticsTimerService> {
 public:
+    // The stored key of the record.
+    static constexpr const char* kRecordKey = "AnalitycTimer";
     static constexpr int SecondsPerMinute = 60;
     // Minutes away from the game that make the next start a new session.
     static constexpr int MinSessionPauseMin = 5;

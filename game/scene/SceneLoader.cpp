@@ -667,6 +667,22 @@ std::vector<SceneSource> SceneLoader::ReadTemplateFolder(std::vector<LoadProblem
 SceneSource SceneLoader::ReadSource(const std::filesystem::path& file,
                                     std::vector<LoadProblem>& problems) {
     SceneSource source{file.string(), {}};
+    // Checked before opening: a device or a pipe would be read for ever (or block).
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!error && !std::filesystem::is_regular_file(status)) {
+        problems.push_back(
+            LoadProblem{source.file, "", "not a regular file (a scene is a JSON file)"});
+        return source;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > kMaxFileBytes) {
+        problems.push_back(LoadProblem{source.file, "",
+                                       "the file is " + std::to_string(size) +
+                                           " bytes, larger than a scene file can be (at most " +
+                                           std::to_string(kMaxFileBytes) + ")"});
+        return source;
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         problems.push_back(LoadProblem{source.file, "", "the file cannot be opened"});

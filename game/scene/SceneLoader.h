@@ -61,6 +61,9 @@ struct LoadOptions {
 // place and the scene is activated (OnEnable runs then; Init of nothing).
 class SceneLoader {
 public:
+    // A scene or template file larger than this is refused unread: the clinic is about 100 KB.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
     explicit SceneLoader(const ComponentRegistry& registry, LoadOptions options = {});
 
     // Reads the scene file and every *.json in <assetRoot>/templates (sorted by name).
@@ -77,7 +80,8 @@ public:
     // The files of <assetRoot>/templates; a file that cannot be read is a problem and left
     // out.
     std::vector<SceneSource> ReadTemplateFolder(std::vector<LoadProblem>& problems) const;
-    // The file's text; a file that cannot be read is a problem (and an empty text).
+    // The file's text; a file that cannot be read, is not a regular file or is larger than
+    // kMaxFileBytes is a problem (and an empty text).
     static SceneSource ReadSource(const std::filesystem::path& file,
                                   std::vector<LoadProblem>& problems);
 
