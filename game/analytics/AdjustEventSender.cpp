@@ -6,6 +6,7 @@
 #include "engine/object/Scene.h"
 #include "game/analytics/AnalyticsTimerService.h"
 #include "game/core/DebugX.h"
+#include "game/core/Extansions.h"
 #include "game/gamedata/BoolPlayerPrefsHandler.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
@@ -124,7 +125,7 @@ void AdjustEventSender::SendMinutePassed(int minute) {
 int AdjustEventSender::TakeEventNumber() {
     GameData::PPSave::IntPlayerPrefsHandler& number = **_progressEventNumber;
     const int current = number.Value();
-    number.Value(current + 1);
+    number.Value(Korvan::Extansions::SaturatingAdd(current, 1));
     return current;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Extansions.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
 #include "game/metagame/PlayerMoneyInstruction.h"
@@ -37,7 +38,7 @@ int PlayerMoneyController::PlayerMoneyCount() const {
 
 void PlayerMoneyController::AddMoney(int addMoney) {
     IntPlayerPrefsHandler& money = MoneyCount();
-    money.Value(money.Value() + addMoney);
+    money.Value(Korvan::Extansions::SaturatingAdd(money.Value(), addMoney));
     textMoneyCounter.ChangeTextValue(money.Value());
     if (addMoney != 0) {
         OnChangePlayerMoney.Invoke();

@@ -8,6 +8,7 @@
 #include "game/player/PlayerTriggers.h"
 #include "game/scene/ComponentRegistry.h"
 #include "game/scene/PeopleTypes.h"
+#include "game/scene/SceneCheckContext.h"
 #include "game/scene/ValueReader.h"
 #include "game/zones/FilledObjects.h"
 #include "game/zones/ProccessModule.h"
@@ -41,6 +42,17 @@ void RegisterPlayerTypes(ComponentRegistry& registry) {
             Field("filledObjects", &P::filledObjects),
         });
     registry.Add<PlayerTriggers>("PlayerTriggers");
+
+    registry.AddCheck("one player", [](SceneCheckContext& context) {
+        // The camera, the tutorial and the joystick follow one player; a second would stand
+        // about unseen, or both would walk under one stick.
+        const auto players = context.Components<PlayerController>(CheckScope::SceneFile);
+        for (std::size_t i = 1; i < players.size(); ++i) {
+            context.Report(players[i].where->file, players[i].where->path,
+                           "a second player character (the first is at " +
+                               players[0].where->path.Text() + "); a scene has one");
+        }
+    });
 }
 
 }  // namespace Game::SceneData

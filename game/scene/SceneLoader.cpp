@@ -16,6 +16,7 @@
 #include "game/scene/AssetLibrary.h"
 #include "game/scene/ComponentRegistry.h"
 #include "game/scene/DeclaredComponent.h"
+#include "game/scene/JsonDocumentParser.h"
 #include "game/scene/ReadContext.h"
 #include "game/scene/SceneCheckContext.h"
 #include "game/scene/SceneNavigation.h"
@@ -27,6 +28,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kTemplatePrefix = "template:";
+// The farthest an object may stand from its parent along any axis, in units.
+constexpr float kMaxCoordinate = 10000.0f;
 
 constexpr std::string_view kSceneKeys[] = {"about", "objects", "navigation"};
 constexpr std::string_view kTemplateKeys[] = {"about", "objects"};
@@ -79,32 +82,23 @@ void CheckKeys(const json& object, std::span<const std::string_view> allowed, co
     }
 }
 
-std::string WithoutExceptionTag(std::string message) {
-    // "[json.exception.parse_error.101] parse error at line 1..." -> "parse error at line 1..."
-    if (!message.empty() && message.front() == '[') {
-        if (const auto end = message.find("] "); end != std::string::npos) {
-            message.erase(0, end + 2);
-        }
-    }
-    return message;
-}
-
 class LoadSession {
 public:
     LoadSession(const ComponentRegistry& registry, const LoadOptions& options)
-        : _registry(registry), _assets(options.assetRoot) {}
+        : _registry(registry),
+          _assets(options.assetRoot),
+          _requireNavigation(options.requireNavigation) {}
 
     std::vector<LoadProblem>& Problems() { return _problems; }
     const std::vector<DeclaredComponent>& Declared() const { return _declared; }
 
     std::optional<json> Parse(const SceneSource& source) {
-        try {
-            return json::parse(source.text);
-        } catch (const json::parse_error& error) {
-            _problems.push_back(LoadProblem{
-                source.file, "", "not valid JSON: " + WithoutExceptionTag(error.what())});
-            return std::nullopt;
+        JsonDocumentParser::Parsed parsed = JsonDocumentParser::Parse(source.text);
+        for (JsonDocumentParser::Problem& problem : parsed.problems) {
+            _problems.push_back(
+                LoadProblem{source.file, problem.path.Text(), std::move(problem.message)});
         }
+        return std::move(parsed.document);
     }
 
     // Builds the file's objects and components into the scene; returns its scope.
@@ -131,6 +125,10 @@ public:
             context.Problem(root, "missing \"objects\"");
         } else if (!objects->is_array()) {
             context.Problem(root / "objects", "expected an array, got " + ShownValue(*objects));
+        } else if (objects->empty() && !isTemplate) {
+            context.Problem(root / "objects",
+                            "the scene has no objects: it needs at least a "
+                            "floor to walk on and a player");
         } else {
             for (std::size_t i = 0; i < objects->size(); ++i) {
                 BuildObject((*objects)[i], root / "objects" / i, scene, index, context, drafts);
@@ -143,6 +141,10 @@ public:
         if (navigation != nullptr) {
             if (const auto section = document.find("navigation"); section != document.end()) {
                 ReadValue(navigation->emplace(), *section, context, root / "navigation");
+            } else if (_requireNavigation) {
+                context.Problem(root,
+                                "missing \"navigation\": without a navigation mesh no "
+                                "visitor or assistant can walk anywhere");
             }
         }
         std::vector<ObjectDraft>& kept = isTemplate ? _templateDrafts : _sceneDrafts;
@@ -366,6 +368,7 @@ private:
         glm::vec3 scale{1.0f};
         if (const auto item = value.find("position"); item != value.end()) {
             ReadValue(position, *item, context, path / "position");
+            CheckPosition(position, path / "position", context);
         }
         if (const auto item = value.find("rotation"); item != value.end()) {
             ReadValue(rotation, *item, context, path / "rotation");
@@ -376,6 +379,21 @@ private:
         transform.SetLocalPosition(position);
         transform.SetLocalEulerAngles(rotation);
         transform.SetLocalScale(scale);
+    }
+
+    // A clinic is tens of units across; a place far beyond that is a slip of the keyboard, and
+    // at such sizes floats no longer tell neighbouring points apart.
+    static void CheckPosition(glm::vec3& position, const JsonPath& path, ReadContext& context) {
+        for (glm::length_t i = 0; i < 3; ++i) {
+            if (std::abs(position[i]) > kMaxCoordinate) {
+                context.Problem(path / static_cast<std::size_t>(i),
+                                ShownValue(json(position[i])) +
+                                    " is out of range for a position (at most " +
+                                    std::to_string(static_cast<int>(kMaxCoordinate)) +
+                                    " units from the parent either way)");
+                position[i] = 0.0f;
+            }
+        }
     }
 
     void ResolveParents(std::vector<ObjectDraft>& drafts, const FileIndex& index,
@@ -482,6 +500,15 @@ private:
         index.root = roots.front()->object;
     }
 
+    // A template name is a file's stem; anything that climbs or roots a path is refused
+    // before it is looked up, whatever files lie there.
+    static bool LeavesTemplateFolder(std::string_view rest) {
+        const std::string_view name = rest.substr(0, rest.find('/'));
+        return name.empty() || name == "." || name == ".." || rest.starts_with('/') ||
+               rest.find('\\') != std::string_view::npos ||
+               (rest.find("/..") != std::string_view::npos && name != rest);
+    }
+
     static std::vector<std::string_view> IdsOf(const FileIndex& index) {
         std::vector<std::string_view> ids;
         ids.reserve(index.ids.size());
@@ -502,6 +529,11 @@ private:
         const IdEntry* entry = nullptr;
         if (reference.target.starts_with(kTemplatePrefix)) {
             const std::string rest = reference.target.substr(kTemplatePrefix.size());
+            if (LeavesTemplateFolder(rest)) {
+                return problem("\"" + reference.target +
+                               "\" is a path outside the templates folder; a template is named "
+                               "by its file name in templates/, without \".json\"");
+            }
             const std::size_t slash = rest.find('/');
             const std::string name = rest.substr(0, slash);
             const auto scope = _templateScopes.find(name);
@@ -550,6 +582,7 @@ private:
 
     const ComponentRegistry& _registry;
     AssetLibrary _assets;
+    bool _requireNavigation = false;
     std::vector<LoadProblem> _problems;
     std::vector<PendingReference> _references;
     // A deque, so indexes held while a file is built stay valid as files are added.

@@ -10,6 +10,7 @@
 #include "engine/object/Scene.h"
 #include "engine/routine/Wait.h"
 #include "game/analytics/MultyAnalyticController.h"
+#include "game/core/Extansions.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
 #include "game/people/spawning/VisitorQueueController.h"
@@ -36,6 +37,7 @@ void TutorialController::Init(VisitorQueueController& visitorQueueController) {
     _visitorQueueController = engine::MakeHandle(visitorQueueController);
     _tutorialStep = std::make_unique<IntPlayerPrefsHandler>(
         GetScene().GetModule<Korvan::GameData::PPSave::PlayerPrefsRegistry>(), kTutorialStepKey, 0);
+    (*_tutorialStep)->ClampStored(0, StepsTotal());
     ShowPointer(false);
     SetAwailableSpawn(StepToRun());
 }
@@ -91,7 +93,7 @@ engine::Routine TutorialController::TutorialRoutine() {
         // to a step counted as done that was never reported.
         ReportProgress(current, index + 1);
         OnStepComplete(current.StepName(), index + 1);
-        (*_tutorialStep)->Value(index + 1);
+        (*_tutorialStep)->Value(Korvan::Extansions::SaturatingAdd(index, 1));
         co_await engine::NextFrame();
     }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/object/CloneMap.h"
@@ -34,10 +36,8 @@ void FillModule::Init() {
                   "FillModule::Init: amountText (the count label) is not set in the scene");
     auto& registry = GetScene().GetModule<Korvan::GameData::PPSave::PlayerPrefsRegistry>();
     _currentFill = std::make_unique<IntPlayerPrefsHandler>(registry, prefsID, startFill);
-    if (Stock().Value() < 0) {
-        // A stock below zero cannot come from play; a damaged save is read as empty.
-        Stock().Value(0);
-    }
+    // A stock outside 0..maxFill cannot come from play (or the scene lowered maxFill since).
+    Stock().ClampStored(0, std::max(maxFill, 0));
 
     amountText->text = AmountText();
     ShowEmpty(CurrentFill() == 0);

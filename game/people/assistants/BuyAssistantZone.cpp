@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "game/core/Extansions.h"
 #include "game/core/registry/ZoneController.h"
 #include "game/gamedata/IntPlayerPrefsHandler.h"
 #include "game/gamedata/PlayerPrefsRegistry.h"
@@ -113,7 +114,7 @@ int BuyAssistantZone::IndexBotLevel() const {
 
 void BuyAssistantZone::OnBuyArea() {
     IntPlayerPrefsHandler& level = **_botLevel;
-    level.Value(level.Value() + 1);
+    level.Value(Korvan::Extansions::SaturatingAdd(level.Value(), 1));
     // The bot is made once per scene; a bot that could not be made earlier is made now.
     if (level.Value() == 0 || !*_bot) {
         CreateBot();
