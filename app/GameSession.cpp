@@ -44,7 +44,7 @@ const ComponentRegistry& ClinicRegistry() {
 }
 
 SceneLoader MakeLoader() {
-    return SceneLoader(ClinicRegistry(), {.assetRoot = AssetRoot(), .requireNavigation = true});
+    return SceneLoader(ClinicRegistry(), {.assetRoot = AssetRoot(), .requirePlayable = true});
 }
 
 std::filesystem::path SceneFileOf(const AppOptions& options) {

@@ -87,7 +87,7 @@ public:
     LoadSession(const ComponentRegistry& registry, const LoadOptions& options)
         : _registry(registry),
           _assets(options.assetRoot),
-          _requireNavigation(options.requireNavigation) {}
+          _requirePlayable(options.requirePlayable) {}
 
     std::vector<LoadProblem>& Problems() { return _problems; }
     const std::vector<DeclaredComponent>& Declared() const { return _declared; }
@@ -125,7 +125,7 @@ public:
             context.Problem(root, "missing \"objects\"");
         } else if (!objects->is_array()) {
             context.Problem(root / "objects", "expected an array, got " + ShownValue(*objects));
-        } else if (objects->empty() && !isTemplate) {
+        } else if (objects->empty() && !isTemplate && _requirePlayable) {
             context.Problem(root / "objects",
                             "the scene has no objects: it needs at least a "
                             "floor to walk on and a player");
@@ -141,7 +141,7 @@ public:
         if (navigation != nullptr) {
             if (const auto section = document.find("navigation"); section != document.end()) {
                 ReadValue(navigation->emplace(), *section, context, root / "navigation");
-            } else if (_requireNavigation) {
+            } else if (_requirePlayable) {
                 context.Problem(root,
                                 "missing \"navigation\": without a navigation mesh no "
                                 "visitor or assistant can walk anywhere");
@@ -367,8 +367,9 @@ private:
         glm::vec3 rotation{0.0f};
         glm::vec3 scale{1.0f};
         if (const auto item = value.find("position"); item != value.end()) {
-            ReadValue(position, *item, context, path / "position");
-            CheckPosition(position, path / "position", context);
+            if (CheckPosition(*item, path / "position", context)) {
+                ReadValue(position, *item, context, path / "position");
+            }
         }
         if (const auto item = value.find("rotation"); item != value.end()) {
             ReadValue(rotation, *item, context, path / "rotation");
@@ -382,18 +383,22 @@ private:
     }
 
     // A clinic is tens of units across; a place far beyond that is a slip of the keyboard, and
-    // at such sizes floats no longer tell neighbouring points apart.
-    static void CheckPosition(glm::vec3& position, const JsonPath& path, ReadContext& context) {
-        for (glm::length_t i = 0; i < 3; ++i) {
-            if (std::abs(position[i]) > kMaxCoordinate) {
-                context.Problem(path / static_cast<std::size_t>(i),
-                                ShownValue(json(position[i])) +
-                                    " is out of range for a position (at most " +
-                                    std::to_string(static_cast<int>(kMaxCoordinate)) +
-                                    " units from the parent either way)");
-                position[i] = 0.0f;
+    // at such sizes floats no longer tell neighbouring points apart. False when it reported.
+    static bool CheckPosition(const json& value, const JsonPath& path, ReadContext& context) {
+        if (!value.is_array()) {
+            return true;
+        }
+        bool inReach = true;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i].is_number() && std::abs(value[i].get<double>()) > kMaxCoordinate) {
+                context.Problem(path / i, ShownValue(value[i]) +
+                                              " is out of range for a position (at most " +
+                                              std::to_string(static_cast<int>(kMaxCoordinate)) +
+                                              " units from the parent either way)");
+                inReach = false;
             }
         }
+        return inReach;
     }
 
     void ResolveParents(std::vector<ObjectDraft>& drafts, const FileIndex& index,
@@ -582,7 +587,7 @@ private:
 
     const ComponentRegistry& _registry;
     AssetLibrary _assets;
-    bool _requireNavigation = false;
+    bool _requirePlayable = false;
     std::vector<LoadProblem> _problems;
     std::vector<PendingReference> _references;
     // A deque, so indexes held while a file is built stay valid as files are added.

@@ -25,9 +25,9 @@ struct LoadOptions {
     // Build the navigation mesh of a scene file with a "navigation" section once the scene
     // is active (a mesh that does not build is a problem too).
     bool buildNavigation = true;
-    // A scene file without a "navigation" section is a problem: the game's own scenes need
-    // one, since nobody can walk without a mesh. Test scenes of a few objects go without.
-    bool requireNavigation = false;
+    // The scene file is one to play: without objects or without a "navigation" section (no
+    // one could walk) it is a problem. Scenes that only test a few pieces go without both.
+    bool requirePlayable = false;
 };
 
 // Loads scene files and the template library into engine scenes.

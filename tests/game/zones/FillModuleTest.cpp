@@ -114,7 +114,7 @@ TEST(FillModuleInitTest, InitShowsTheStoredStockOrTheNewGamesStart) {
         {"stored 3", 3, 10, "3/10", false, false, 3},
         {"stored 0", 0, 10, "0/10", true, false, 0},
         {"stored below zero: read as empty", -2, 10, "0/10", true, false, 0},
-        {"stored above a lowered max", 12, 10, "12/10", false, true, 12},
+        {"stored above the max: held to it", 1'000'000, 10, "10/10", false, true, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
