@@ -60,12 +60,14 @@ void OutOfRange(ReadContext& context, const JsonPath& path, const nlohmann::json
                               limits + ")");
 }
 
+std::string ShownNumber(double value) {
+    return std::floor(value) == value && std::abs(value) < 1e15
+               ? std::to_string(static_cast<long long>(value))
+               : ShownValue(nlohmann::json(value));
+}
+
 std::string DescribeRange(const FieldInfo& info) {
-    const auto number = [](double value) {
-        return std::floor(value) == value && std::abs(value) < 1e15
-                   ? std::to_string(static_cast<long long>(value))
-                   : ShownValue(nlohmann::json(value));
-    };
+    const auto number = ShownNumber;
     std::string text;
     if (info.minimum) {
         text = (info.minimumExcluded ? "above " : "at least ") + number(*info.minimum);

@@ -364,6 +364,9 @@ inline bool InRange(const FieldInfo& info, double number) {
     return !info.maximum || number <= *info.maximum;
 }
 
+// A number as a message shows it: whole numbers without a fraction ("2000000000", not
+// "2000000000.0" or "2e+09").
+std::string ShownNumber(double value);
 // "at least 1, at most 1000", "above 0, at most 3600".
 std::string DescribeRange(const FieldInfo& info);
 
@@ -383,9 +386,9 @@ public:
         }
         if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
             if (value.is_number() && !InRange(this->Info(), value.template get<double>())) {
-                context.Problem(path, ShownValue(value) + " is out of range for " +
-                                          this->Info().name + " (" + DescribeRange(this->Info()) +
-                                          ")");
+                context.Problem(path, ShownNumber(value.template get<double>()) +
+                                          " is out of range for " + this->Info().name + " (" +
+                                          DescribeRange(this->Info()) + ")");
                 return;
             }
         }

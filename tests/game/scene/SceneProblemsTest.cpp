@@ -253,6 +253,68 @@ const std::vector<ProblemCase>& Cases() {
               {"type": "PlayerController", "settings": {"playerTriggers": "t", "joystick": "stick"}}]}]})",
          {{"/objects/0/components/1/settings/joystick",
            "\"joystick\" of PlayerController is not set from files: the loader fills it"}}},
+        // What a level designer can get wrong in values: each is a problem at its path, saying
+        // what is wrong with it.
+        {"NumberBeyondAnyNumberType",
+         R"({"objects": [{"id": "a", "transform": {"position": [0, 1e400, 0]}}]})",
+         {{"/objects/0/transform/position/1", "1e400 is out of range for a number"}}},
+        {"IntegerOf401Digits",
+         R"({"objects": [{"components": [{"type": "Money3DVisual", "settings": {"cost": )" +
+             std::string(401, '9') + "}}]}]}",
+         {{"/objects/0/components/0/settings/cost", "(401 digits) is out of range for a number"}}},
+        {"KeyGivenTwice",
+         R"({"objects": [{"id": "a"}], "objects": [{"id": "b", "id": "c"}]})",
+         {{"/objects", "\"objects\" is given twice in this object"},
+          {"/objects/0/id", "\"id\" is given twice in this object"}}},
+        {"PositionFarAway",
+         R"({"objects": [{"id": "player", "transform": {"position": [1e30, 0, -20000]}}]})",
+         {{"/objects/0/transform/position/0",
+           "1e+30 is out of range for a position (at most 10000 units"},
+          {"/objects/0/transform/position/2", "-20000 is out of range for a position"}}},
+        {"ValuesOutsideTheirMeaning",
+         std::string(R"({"objects": [)") + kLabel + R"(,
+              {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "A", "maxFill": -1}}]},
+              {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "B", "maxFill": 8, "startFill": 20}}]},
+              {"components": [{"type": "BuyArea", "settings": {"costID": "C", "cost": 0, "actionTime": 0}}]},
+              {"components": [{"type": "Money3DVisual", "settings": {"cost": -5}}]},
+              {"components": [{"type": "BoxCollider", "settings": {"size": [4, 0, -1]}}]}]})",
+         {{"/objects/1/components/0/settings/maxFill",
+           "-1 is out of range for maxFill (at least 1, at most 1000)"},
+          {"/objects/2/components/0/settings/startFill",
+           "startFill 20 is more than maxFill 8: a station starts at most full"},
+          {"/objects/3/components/0/settings/cost",
+           "0 is out of range for cost (at least 1, at most 1000000000)"},
+          {"/objects/3/components/0/settings/actionTime",
+           "0 is out of range for actionTime (above 0, at most 3600)"},
+          {"/objects/4/components/0/settings/cost", "-5 is out of range for cost (at least 1"},
+          {"/objects/5/components/0/settings/size", "size is above 0 along each axis"}}},
+        {"TableAndGridBeyondTheirMaximum",
+         R"({"objects": [{"components": [{"type": "MoneyZone", "settings": {"startMoney": 2e9,
+              "moneyStackPositions": {"amountCol": 1e8}}}]}]})",
+         {{"/objects/0/components/0/settings/startMoney",
+           "2000000000 is out of range for startMoney (at least 1, at most 1000)"},
+          {"/objects/0/components/0/settings/moneyStackPositions/amountCol",
+           "100000000 is out of range for amountCol (at least 0, at most 100)"},
+          {"/objects/0/components/0/settings", "missing required setting \"visitorQueue\""},
+          {"/objects/0/components/0/settings", "missing required setting \"stackPrefab\""},
+          {"/objects/0/components/0/settings", "missing required setting \"paymentTimer\""},
+          {"/objects/0/components/0/settings", "missing required setting \"receptionMan\""},
+          {"/objects/0/components/0/settings", "missing required setting \"moneyPrefab\""}}},
+        {"TwoPlayers",
+         R"({"objects": [
+              {"id": "p1", "components": [{"type": "PlayerTriggers", "id": "t1"},
+                {"type": "PlayerController", "settings": {"playerTriggers": "t1"}}]},
+              {"id": "p2", "components": [{"type": "PlayerTriggers", "id": "t2"},
+                {"type": "PlayerController", "settings": {"playerTriggers": "t2"}}]}]})",
+         {{"/objects/1/components/1",
+           "a second player character (the first is at /objects/0/components/1)"}}},
+        {"TemplatePathOutsideTheTemplatesFolder",
+         R"({"objects": [{"components": [{"type": "FixOnWordPosition", "settings": {"fixedObjects": [
+              {"fixedObject": "template:../../../../etc/passwd"}, {"fixedObject": "template:/etc/passwd"}]}}]}]})",
+         {{"/objects/0/components/0/settings/fixedObjects/0/fixedObject",
+           "\"template:../../../../etc/passwd\" is a path outside the templates folder"},
+          {"/objects/0/components/0/settings/fixedObjects/1/fixedObject",
+           "is a path outside the templates folder"}}},
     };
     return cases;
 }
@@ -277,6 +339,24 @@ TEST_P(SceneProblems, EveryProblemIsReportedWithItsFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneProblems, ::testing::ValuesIn(Cases()),
                          [](const auto& param) { return param.param.name; });
+
+// A scene to play (the game's own loader asks for one) needs objects and a navigation section;
+// without either nobody serves a single pet, so it is refused before anything runs.
+TEST(ScenePlayability, ASceneToPlayNeedsObjectsAndNavigation) {
+    const sd::ComponentRegistry registry = ClinicRegistry();
+    sd::LoadOptions options = TestOptions();
+    options.requirePlayable = true;
+    const sd::SceneLoader loader(registry, options);
+    auto empty = loader.Load(sd::SceneSource{"scene.json", R"({"objects": []})"}, {}, {});
+    ASSERT_FALSE(empty.IsOk());
+    EXPECT_TRUE(HasProblem(empty.Problems(), "/objects", "the scene has no objects"));
+    EXPECT_TRUE(HasProblem(empty.Problems(), "", "missing \"navigation\""));
+    EXPECT_EQ(empty.Problems().size(), 2u) << Lines(empty.Problems());
+
+    auto test = sd::SceneLoader(registry, TestOptions())
+                    .Load(sd::SceneSource{"scene.json", R"({"objects": []})"}, {}, {});
+    EXPECT_TRUE(test.IsOk()) << "a test scene of pieces needs neither";
+}
 
 TEST(SceneProblemText, NamesFilePathAndWhatIsWrongOnOneLineEach) {
     const sd::ComponentRegistry registry = ClinicRegistry();
