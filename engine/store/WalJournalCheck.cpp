@@ -84,6 +84,9 @@ bool IsPageSize(std::uint32_t size) {
 struct Replay {
     std::array<std::uint32_t, 2> salts{};
     std::uint32_t frames = 0;  // frames up to and including the last commit that replays
+    // It holds whole frames, yet not one of them replays (the first is another generation's
+    // or fails its checksum).
+    bool nothingReplays = false;
 };
 
 Result<Replay> ReadJournal(const fs::path& wal, const Bytes& bytes) {
@@ -128,12 +131,14 @@ Result<Replay> ReadJournal(const fs::path& wal, const Bytes& bytes) {
             continue;
         }
         if (!current) {
+            replay.nothingReplays = frame == 1;
             break;  // an older generation's leftovers: the journal ends here
         }
         Checksum sum = Sum(head, 8, running, bigEndian);
         sum = Sum(head + kFrameHeaderBytes, pageSize, sum, bigEndian);
         if (sum != Checksum{BigEndian(head + 16), BigEndian(head + 20)} || BigEndian(head) == 0) {
             broken = true;
+            replay.nothingReplays = frame == 1;
             continue;
         }
         running = sum;
@@ -204,7 +209,16 @@ Status WalJournalCheck::Check(const fs::path& database) {
         }
     }
     const std::optional<IndexedFrames> indexed = ReadIndex(shm);
-    if (!indexed || indexed->frames <= indexed->backfilled) {
+    const bool pending = !indexed || indexed->frames > indexed->backfilled;
+    // A game killed while it began a new generation leaves such a journal too, but its index
+    // then says every earlier write is in the database already.
+    if (replay && replay->nothingReplays && pending) {
+        return Failure(
+            fmt::format("its journal {} is damaged (it holds frames, but not one of "
+                        "them would be read)",
+                        wal.string()));
+    }
+    if (!indexed || !pending) {
         return Success();
     }
     if (!hasJournal) {

@@ -75,6 +75,17 @@ const JournalDamage kJournalDamages[] = {
     {"TruncatedIntoItsHeader", [](const fs::path& wal) { fs::resize_file(wal, 20); },
      "shorter than a journal header"},
     {"Deleted", [](const fs::path& wal) { fs::remove(wal); }, "is missing"},
+    {"FramesWithoutTheirIndex",
+     [](const fs::path& wal) {
+         // Every frame's salt changed and the index gone: no frame belongs to the journal.
+         for (std::uintmax_t at = kHeaderBytes + 8; at < fs::file_size(wal); at += kFrameBytes) {
+             FlipByte(wal, at);
+         }
+         fs::path shm = wal;
+         shm.replace_extension(".sqlite-shm");
+         fs::remove(shm);
+     },
+     "not one of them would be read"},
     {"Garbage",
      [](const fs::path& wal) {
          std::mt19937 random(3);
