@@ -126,6 +126,10 @@ engine::Status GameSession::ResetSave(engine::SaveDirectory& saveDirectory) {
     using Verdict = engine::SqliteSettingsStore::Verdict;
     switch (found.verdict) {
         case Verdict::Absent:
+            return engine::Failure(fmt::format(
+                "--reset-save: there is no save in {}, so nothing was moved; run without it to "
+                "start a first game there.",
+                saveDirectory.Path().string()));
         case Verdict::Sound:
             return engine::Failure(fmt::format(
                 "--reset-save: the save in {} is not damaged, so nothing was moved. It only "
