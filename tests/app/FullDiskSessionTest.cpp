@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +28,8 @@ TEST(FullDiskSessionTest, FailedWritesReachTheLogTheScreenOnceAndTheOutcome) {
     if (!disk.Mounted()) {
         GTEST_SKIP() << disk.Why();
     }
-    const fs::path logFile = fs::temp_directory_path() / "pawclinic-full-disk-test.log";
+    const fs::path logFile =
+        fs::temp_directory_path() / ("pawclinic-full-disk-" + std::to_string(getpid()) + ".log");
     fs::remove(logFile);
     app::AppOptions options;
     options.headless = true;

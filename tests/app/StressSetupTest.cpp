@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,7 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              (std::string("pawclinic-stress-") +
+              (std::string("pawclinic-stress-") + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         options.saveDir = dir;
