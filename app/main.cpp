@@ -12,6 +12,9 @@
 namespace {
 
 int Play(const app::AppOptions& options) {
+    if (const int refused = app::RefuseUnwritableOutputs(options); refused != 0) {
+        return refused;
+    }
     if (const int refused = app::RefuseBrokenScene(options); refused != 0) {
         return refused;
     }

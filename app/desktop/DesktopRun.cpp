@@ -34,10 +34,17 @@ constexpr int kPausedWaitMilliseconds = 100;
 // clock restarts on resume, so coming back never fast-forwards the clinic.
 int PlayInWindow(frontend::DesktopFrontEnd& window, GameSession& game) {
     auto last = Clock::now();
+    bool wasPaused = false;
     while (window.PollEvents(window.IsPaused() ? kPausedWaitMilliseconds : 0)) {
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
+        // A paused game may never come back (a phone kills it in the background): its save is
+        // folded into one file as it goes out of sight.
+        if (window.IsPaused() && !wasPaused) {
+            game.Checkpoint();
+        }
+        wasPaused = window.IsPaused();
         if (!window.IsPaused()) {
             game.RunFrame(seconds);
         }

@@ -1,10 +1,73 @@
 #include "app/session/AppOptions.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 namespace app {
+namespace {
+
+// CLI11's own range messages print the bounds of a double in full; these say what a value
+// means and where its limits are.
+CLI::Validator GameSecondsRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || !std::isfinite(value)) {
+                return fmt::format("'{}' is not a number of game seconds", text);
+            }
+            if (value <= 0.0 || value > AppOptions::kMaxGameSeconds) {
+                return fmt::format(
+                    "{} game seconds is out of range: a run lasts more than 0 and "
+                    "at most {:.0f} game seconds",
+                    text, AppOptions::kMaxGameSeconds);
+            }
+            return {};
+        },
+        "SECONDS", "game seconds");
+}
+
+CLI::Validator CountRange(std::string what, int max) {
+    return CLI::Validator(
+        [what, max](std::string& text) -> std::string {
+            int value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || value < 0 || value > max) {
+                return fmt::format("'{}' is out of range: {} takes a whole number from 0 to {}",
+                                   text, what, max);
+            }
+            return {};
+        },
+        "0.." + std::to_string(max), what);
+}
+
+// The seed is any 64-bit unsigned whole number; anything else (a sign, a fraction, more
+// digits than fit) is refused instead of wrapping around.
+CLI::Validator SeedRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || stop != end) {
+                return fmt::format("'{}' is not a seed: a seed is a whole number from 0 to {}",
+                                   text, std::numeric_limits<std::uint64_t>::max());
+            }
+            return {};
+        },
+        "N", "seed");
+}
+
+}  // namespace
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     AppOptions options;
@@ -13,9 +76,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     cli.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
     cli.add_option("--game-seconds", options.gameSeconds,
                    "Length of a headless run in game seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(GameSecondsRange());
     cli.add_option("--save-dir", options.saveDir, "Save directory");
-    cli.add_option("--seed", options.seed, "Seed for every random draw");
+    cli.add_option("--seed", options.seed, "Seed for every random draw")->check(SeedRange());
     cli.add_option("--log", options.logFile, "Also write the log to this file");
     cli.add_flag("--reset-save", options.resetSave, "Move a damaged save aside and start fresh");
     cli.add_option("--scene", options.sceneFile, "Load this scene file instead of the clinic")
@@ -33,10 +96,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--visitors", options.visitors,
                    "Stress run: let this many visitors into the clinic at once")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CountRange("--visitors", AppOptions::kMaxVisitors));
     cli.add_option("--assistants", options.assistants,
                    "Stress run: hire this many assistants at start")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CountRange("--assistants", AppOptions::kMaxAssistants));
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect the stored settings");
     prefs->require_subcommand(1);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/session/StoredValueRules.h"
 #include "app/session/AssetPaths.h"
 #include "app/session/StressSetup.h"
 #include "engine/input/Joystick.h"
@@ -24,6 +25,7 @@
 #include "game/flow/screens/GlobalCanvasController.h"
 #include "game/flow/startup/GameManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/messages/ScreenMessageController.h"
 
 namespace app {
 
@@ -43,7 +45,7 @@ const ComponentRegistry& ClinicRegistry() {
 }
 
 SceneLoader MakeLoader() {
-    return SceneLoader(ClinicRegistry(), {.assetRoot = AssetRoot()});
+    return SceneLoader(ClinicRegistry(), {.assetRoot = AssetRoot(), .requirePlayable = true});
 }
 
 std::filesystem::path SceneFileOf(const AppOptions& options) {
@@ -64,22 +66,24 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
     if (!saveDirectory) {
         return Outcome::Fail(saveDirectory.Error());
     }
+    const std::filesystem::path prefs = saveDirectory.Value().PrefsFile();
     if (options.resetSave) {
-        auto moved = saveDirectory.Value().MoveSaveAside();
-        if (!moved) {
-            return Outcome::Fail(moved.Error());
-        }
-        if (!moved.Value().empty()) {
-            std::fprintf(stderr, "pawclinic: the old save was moved to %s\n",
-                         moved.Value().c_str());
+        const engine::Status reset = ResetSave(saveDirectory.Value());
+        if (!reset) {
+            return Outcome::Fail(reset.Error());
         }
     }
-    auto store = engine::SqliteSettingsStore::Open(saveDirectory.Value().PrefsFile());
+    auto store = engine::SqliteSettingsStore::Open(prefs, CheckStoredValue);
     if (!store) {
+        // Moving the save aside is the way out only for a save whose content is broken.
+        const bool damaged =
+            engine::SqliteSettingsStore::Examine(prefs, CheckStoredValue).verdict ==
+            engine::SqliteSettingsStore::Verdict::Damaged;
         return Outcome::Fail(
-            fmt::format("{}\nThe save was left as it is. Run with --reset-save to move it aside "
-                        "and start fresh.",
-                        store.Error()));
+            damaged ? fmt::format("{}\nThe save was left as it is. Run with --reset-save to move "
+                                  "it aside and start fresh.",
+                                  store.Error())
+                    : store.Error());
     }
     auto session = std::make_unique<GameSession>(std::move(saveDirectory).Value(),
                                                  std::move(store).Value(), options);
@@ -91,6 +95,7 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         }
         session->_log.AddSink(std::move(file).Value());
     }
+    session->WatchWrites();
     engine::SceneSettings settings;
     settings.log = &session->_log;
     settings.store = session->_store.get();
@@ -119,6 +124,69 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         session->StartAutoplay();
     }
     return Outcome::Ok(std::move(session));
+}
+
+engine::Status GameSession::ResetSave(engine::SaveDirectory& saveDirectory) {
+    const std::filesystem::path prefs = saveDirectory.PrefsFile();
+    const engine::SqliteSettingsStore::Examination found =
+        engine::SqliteSettingsStore::Examine(prefs, CheckStoredValue);
+    using Verdict = engine::SqliteSettingsStore::Verdict;
+    switch (found.verdict) {
+        case Verdict::Absent:
+            return engine::Failure(fmt::format(
+                "--reset-save: there is no save in {}, so nothing was moved; run without it to "
+                "start a first game there.",
+                saveDirectory.Path().string()));
+        case Verdict::Sound:
+            return engine::Failure(fmt::format(
+                "--reset-save: the save in {} is not damaged, so nothing was moved. It only "
+                "moves aside a save that cannot be opened; to start afresh on purpose, pick "
+                "another --save-dir.",
+                saveDirectory.Path().string()));
+        case Verdict::Unusable:
+            return engine::Failure(fmt::format(
+                "--reset-save: nothing was moved, since moving the save aside would not help: {}",
+                found.message));
+        case Verdict::Damaged:
+            break;
+    }
+    auto moved = saveDirectory.MoveSaveAside();
+    if (!moved) {
+        return engine::Failure("--reset-save: " + moved.Error());
+    }
+    std::fprintf(stderr,
+                 "pawclinic: --reset-save: the damaged save (%s) was moved to %s, with its journal "
+                 "files and the analytics journal under the same mark; a fresh game starts\n",
+                 found.message.c_str(), moved.Value().c_str());
+    return engine::Success();
+}
+
+void GameSession::WatchWrites() {
+    _store->SetErrorHandler([this](const std::string& message) {
+        _log.Error(message);
+        if (!_toldPlayer) {
+            _toldPlayer = true;
+            Korvan::Screen::ScreenMessageController::ScreenLog(
+                _store->DiskFull() ? "progress is not being saved: the disk is full"
+                                   : "progress is not being saved: the save file refuses writes");
+        }
+    });
+}
+
+engine::Status GameSession::SaveHealth() const {
+    if (_store->FailedWrites() == 0) {
+        return engine::Success();
+    }
+    return engine::Failure(
+        fmt::format("{} write{} did not reach the save file {}{}; {} value{} not saved at the end",
+                    _store->FailedWrites(), _store->FailedWrites() == 1 ? "" : "s",
+                    _store->File().string(), _store->DiskFull() ? " (the disk is full)" : "",
+                    _store->UnsavedKeys(), _store->UnsavedKeys() == 1 ? " is" : "s are"));
+}
+
+void GameSession::Checkpoint() {
+    _playSinceCheckpoint = 0.0;
+    (void)_store->Checkpoint();  // a failure is reported through the error handler
 }
 
 GameSession::GameSession(engine::SaveDirectory saveDirectory,
@@ -171,6 +239,10 @@ void GameSession::AnswerAvatar() {
 void GameSession::RunFrame(float seconds) {
     _loop->RunFrame(seconds);
     AnswerAvatar();
+    _playSinceCheckpoint += seconds;
+    if (_playSinceCheckpoint >= kCheckpointSeconds) {
+        Checkpoint();
+    }
 }
 
 void GameSession::RunHeadless(double gameSeconds, const std::function<void(double)>& progress) {

@@ -36,7 +36,16 @@ public:
     void RunHeadless(double gameSeconds, const std::function<void(double)>& progress = {});
 
     // One frame of the loop: realSeconds of real time (the headless frame time by default).
+    // Every kCheckpointSeconds of play the save's journal is folded into its database.
     void RunFrame(float realSeconds);
+
+    // Folds the save's journal into its database now (the window calls it on pause).
+    void Checkpoint();
+    // Fails, saying how many, when any write of this run did not reach the save file; a
+    // headless run then ends with a non-zero exit.
+    engine::Status SaveHealth() const;
+
+    static constexpr double kCheckpointSeconds = 5.0;
 
     engine::Scene& GetScene() { return _loaded->GetScene(); }
     engine::Log& GetLog() { return _log; }
@@ -49,6 +58,11 @@ public:
                 std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options);
 
 private:
+    // Moves a damaged save aside (with the analytics journal); refuses a sound or an
+    // unreachable one, saying why.
+    static engine::Status ResetSave(engine::SaveDirectory& saveDirectory);
+    // Failed writes go to the game's log, and the player is told once on screen.
+    void WatchWrites();
     void StartAutoplay();
     // Presses the choice screen's button for the avatar asked for, once the screen is up.
     void AnswerAvatar();
@@ -61,6 +75,8 @@ private:
     std::unique_ptr<engine::FrameLoop> _loop;
     AutoPlayer* _autoPlayer = nullptr;
     bool _avatarAnswered = false;
+    bool _toldPlayer = false;
+    double _playSinceCheckpoint = 0.0;  // real seconds of play since the last checkpoint
 };
 
 }  // namespace app

@@ -38,6 +38,17 @@ int Finish(GameSession& game, const AppOptions& options, double wall) {
 
 }  // namespace
 
+int RefuseUnwritableOutputs(const AppOptions& options) {
+    if (options.reportFile.empty()) {
+        return 0;
+    }
+    if (const engine::Status writable = RunReport::CheckWritable(options.reportFile); !writable) {
+        std::fprintf(stderr, "pawclinic: %s\n", writable.Error().c_str());
+        return 2;
+    }
+    return 0;
+}
+
 int RefuseBrokenScene(const AppOptions& options) {
     const auto problems = GameSession::CheckScene(options);
     if (problems.empty()) {
@@ -64,7 +75,13 @@ int RunHeadless(const AppOptions& options) {
     ProgressBar bar(stderr, options.gameSeconds);
     game.RunHeadless(options.gameSeconds, [&](double done) { bar.Update(done, wallSeconds()); });
     bar.Finish();
-    return Finish(game, options, wallSeconds());
+    const int code = Finish(game, options, wallSeconds());
+    // A run whose progress did not all reach the disk is not a success, even if it played.
+    if (const engine::Status saved = game.SaveHealth(); !saved) {
+        std::fprintf(stderr, "pawclinic: %s\n", saved.Error().c_str());
+        return code == 0 ? 3 : code;
+    }
+    return code;
 }
 
 }  // namespace app

@@ -24,18 +24,23 @@ nlohmann::json ToJson(const engine::StoredValue& stored) {
 }  // namespace
 
 int DumpPrefs(const std::filesystem::path& saveDir, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path file = saveDir / "prefs.sqlite";
-    nlohmann::json dump = nlohmann::json::object();
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        auto store = engine::SqliteSettingsStore::Open(file);
-        if (!store) {
-            err << "pawclinic: " << store.Error() << "\n";
-            return 1;
-        }
-        for (const auto& [key, value] : store.Value()->ReadAll()) {
-            dump[key] = ToJson(value);
-        }
+    if (!std::filesystem::is_directory(saveDir, ec)) {
+        err << "pawclinic: the save directory " << saveDir.string()
+            << (std::filesystem::exists(saveDir, ec) ? " is not a directory" : " does not exist")
+            << "\n";
+        return 1;
+    }
+    // Read from a copy: a dump changes no file of the save, sound or damaged. Values of the
+    // wrong type are shown as they are: a dump is where one looks at them.
+    const auto values = engine::SqliteSettingsStore::ReadOnly(saveDir / "prefs.sqlite");
+    if (!values) {
+        err << "pawclinic: " << values.Error() << "\n";
+        return 1;
+    }
+    nlohmann::json dump = nlohmann::json::object();
+    for (const auto& [key, value] : values.Value()) {
+        dump[key] = ToJson(value);
     }
     // Stored texts are not guaranteed UTF-8; a dump must never fail on one.
     out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

@@ -1,7 +1,10 @@
 #include "app/session/RunReport.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +67,34 @@ std::string RunReport::ToJson() const {
         {"assistants", assistants},
     };
     return json.dump(2);
+}
+
+engine::Status RunReport::CheckWritable(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    const auto refuse = [&file](const std::string& why) {
+        return engine::Failure(
+            fmt::format("--report: cannot write the report to {}: {}", file.string(), why));
+    };
+    if (status.type() != fs::file_type::not_found) {
+        if (fs::is_directory(status)) {
+            return refuse("it is a folder");
+        }
+        if (access(file.c_str(), W_OK) != 0) {
+            return refuse(std::strerror(errno));
+        }
+        return engine::Success();
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) {
+        return refuse(fmt::format("its folder {} does not exist", folder.string()));
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return refuse(fmt::format("its folder {} takes no new files ({})", folder.string(),
+                                  std::strerror(errno)));
+    }
+    return engine::Success();
 }
 
 engine::Status RunReport::Write(const std::filesystem::path& file) const {

@@ -31,6 +31,9 @@ struct RunReport {
     static RunReport Collect(engine::Scene& scene, double wallSeconds);
     std::string ToJson() const;
     engine::Status Write(const std::filesystem::path& file) const;
+    // Whether Write could write the file, checked before a run so a long run does not end in
+    // a report that cannot be written. Creates nothing: a missing file only needs its folder.
+    static engine::Status CheckWritable(const std::filesystem::path& file);
 };
 
 }  // namespace app

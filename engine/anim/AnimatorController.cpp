@@ -479,6 +479,10 @@ Result<AnimatorController> AnimatorController::Load(const std::filesystem::path&
     } catch (const json::parse_error& error) {
         return Result<AnimatorController>::Fail(
             fmt::format("{}: not valid JSON: {}", source, error.what()));
+    } catch (const json::out_of_range& error) {
+        // A number no number type holds (1e400): the parser throws this one instead.
+        return Result<AnimatorController>::Fail(
+            fmt::format("{}: a number is out of range for any number: {}", source, error.what()));
     }
     return FromJson(document, source);
 }

@@ -162,19 +162,23 @@ Result<fs::path> SaveDirectory::MoveSaveAside(std::chrono::system_clock::time_po
     gmtime_r(&seconds, &utc);
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &utc);
-    const std::string base = fmt::format("{}.broken-{}", prefs.filename().string(), stamp.data());
-    // The three files keep one name between them, so sqlite3 still opens the moved save whole.
+    const std::string mark = fmt::format(".broken-{}", stamp.data());
+    const std::string base = prefs.filename().string() + mark;
+    // The three files keep one name between them, so sqlite3 still opens the moved save whole,
+    // and the analytics journal takes the same mark, so the two are known to belong together.
     std::string name = base;
-    const auto taken = [this](const std::string& candidate) {
+    std::string journalName = JournalFile().filename().string() + mark;
+    const auto taken = [this](const std::string& candidate, const std::string& journal) {
         for (const std::string_view suffix : kSaveFileSuffixes) {
             if (Present(WithSuffix(_path / candidate, suffix))) {
                 return true;
             }
         }
-        return false;
+        return Present(_path / journal);
     };
-    for (int n = 1; taken(name); ++n) {
+    for (int n = 1; taken(name, journalName); ++n) {
         name = fmt::format("{}-{}", base, n);
+        journalName = fmt::format("{}{}-{}", JournalFile().filename().string(), mark, n);
     }
 
     // The database goes first, so an interruption never leaves it without its journal; a
@@ -190,6 +194,15 @@ Result<fs::path> SaveDirectory::MoveSaveAside(std::chrono::system_clock::time_po
         if (error) {
             return R::Fail(fmt::format("cannot move {} aside to {}: {}", from.string(), to.string(),
                                        error.message()));
+        }
+    }
+    // The analytics journal counts what the moved save did; a fresh game starts a new one.
+    if (Present(JournalFile())) {
+        std::error_code error;
+        fs::rename(JournalFile(), _path / journalName, error);
+        if (error) {
+            return R::Fail(fmt::format("cannot move {} aside to {}: {}", JournalFile().string(),
+                                       (_path / journalName).string(), error.message()));
         }
     }
     return R::Ok(found[0] ? _path / name : fs::path());

@@ -33,8 +33,9 @@ public:
     // For --reset-save, before any store has the save open: renames prefs.sqlite and its
     // -wal/-shm journal files to prefs.sqlite.broken-YYYYMMDD-HHMMSS[-N] (`now` in UTC, N
     // counting up from 1 while a name is taken) and returns the new path of the database.
-    // Journal files left without their database are moved aside the same way. Without a save
-    // file it succeeds with an empty path. Nothing is ever deleted.
+    // Journal files left without their database are moved aside the same way, and the
+    // analytics journal beside it goes to analytics.jsonl.broken-... with the same mark.
+    // Without a save file it succeeds with an empty path. Nothing is ever deleted.
     Result<std::filesystem::path> MoveSaveAside(
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 

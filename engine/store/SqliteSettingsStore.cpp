@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/WalJournalCheck.h"
+
 namespace engine {
 namespace {
 
@@ -197,7 +199,8 @@ struct Inspection {
 // Checks a copy of the save (with its journal) opened read-write, so that SQLite may replay a
 // journal left by a killed process into the copy while the player's files stay untouched.
 // `file` names the original in messages.
-Result<Inspection> Inspect(const fs::path& file, const fs::path& copy) {
+Result<Inspection> Inspect(const fs::path& file, const fs::path& copy,
+                           SqliteSettingsStore::Verdict& kind) {
     using R = Result<Inspection>;
     sqlite3* raw = nullptr;
     const int opened =
@@ -229,6 +232,7 @@ Result<Inspection> Inspect(const fs::path& file, const fs::path& copy) {
         return R::Ok(Inspection{{}, true});
     }
     if (format > SqliteSettingsStore::kFormatVersion) {
+        kind = SqliteSettingsStore::Verdict::Unusable;
         return R::Fail(Refusal(file, fmt::format("it was written by a newer pawclinic (save format "
                                                  "{}; this build reads format {})",
                                                  format, SqliteSettingsStore::kFormatVersion)));
@@ -289,10 +293,11 @@ struct ScratchFolder {
     }
 };
 
-Result<Inspection> InspectCopy(const fs::path& file) {
+Result<Inspection> InspectCopy(const fs::path& file, SqliteSettingsStore::Verdict& kind) {
     using R = Result<Inspection>;
     std::error_code error;
     std::string folder = (fs::temp_directory_path(error) / "pawclinic-check-XXXXXX").string();
+    kind = SqliteSettingsStore::Verdict::Unusable;
     if (error || !mkdtemp(folder.data())) {
         return R::Fail(Refusal(file, fmt::format("no temporary folder to check it in ({})",
                                                  error ? error.message() : std::strerror(errno))));
@@ -307,7 +312,8 @@ Result<Inspection> InspectCopy(const fs::path& file) {
         return R::Fail(Refusal(
             file, fmt::format("cannot read its journal {} ({})", wal.string(), error.message())));
     }
-    return Inspect(file, copy);
+    kind = SqliteSettingsStore::Verdict::Damaged;
+    return Inspect(file, copy, kind);
 }
 
 bool HoldsBytes(const fs::path& file) {
@@ -332,62 +338,119 @@ Status CheckAccess(const fs::path& file) {
     return Success();
 }
 
-}  // namespace
+// The look at the save that Open, ReadOnly and Examine share; nothing on disk changes.
+struct Look {
+    SqliteSettingsStore::Verdict verdict = SqliteSettingsStore::Verdict::Absent;
+    std::string message;
+    Inspection inspection;
+    bool exists = false;
+    bool empty = true;
+};
 
-Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const fs::path& file) {
-    using R = Result<std::unique_ptr<SqliteSettingsStore>>;
+Look LookAt(const fs::path& file, const SqliteSettingsStore::ValueCheck& check, bool forWriting) {
+    using Verdict = SqliteSettingsStore::Verdict;
+    Look look;
+    const auto refuse = [&look](Verdict verdict, std::string message) {
+        look.verdict = verdict;
+        look.message = std::move(message);
+        return look;
+    };
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    const bool exists = status.type() != fs::file_type::not_found;
-    if (exists && error) {
-        return R::Fail(Refusal(file, fmt::format("it cannot be reached ({})", error.message())));
+    look.exists = status.type() != fs::file_type::not_found;
+    if (look.exists && error) {
+        return refuse(Verdict::Unusable,
+                      Refusal(file, fmt::format("it cannot be reached ({})", error.message())));
     }
-    if (exists && !fs::is_regular_file(status)) {
-        return R::Fail(Refusal(file, "it is not a regular file"));
+    if (look.exists && !fs::is_regular_file(status)) {
+        return refuse(Verdict::Unusable, Refusal(file, "it is not a regular file"));
     }
+    const fs::path wal = Sidecar(file, "-wal");
+    look.empty = !look.exists || !HoldsBytes(file);
+    if (look.exists && forWriting) {
+        if (const Status access = CheckAccess(file); !access) {
+            return refuse(Verdict::Unusable, access.Error());
+        }
+    }
+    if (look.empty) {
+        // SQLite would delete a journal that sits beside an empty or missing database.
+        if (HoldsBytes(wal)) {
+            return refuse(
+                Verdict::Damaged,
+                Refusal(file, fmt::format("its journal {} holds writes but the "
+                                          "database itself is {}",
+                                          wal.string(), look.exists ? "empty" : "missing")));
+        }
+        look.inspection.blank = true;
+        look.verdict = look.exists ? Verdict::Sound : Verdict::Absent;
+        return look;
+    }
+    if (const Status journal = WalJournalCheck::Check(file); !journal) {
+        return refuse(Verdict::Damaged, Refusal(file, journal.Error()));
+    }
+    Verdict kind = Verdict::Damaged;
+    Result<Inspection> inspection = InspectCopy(file, kind);
+    if (!inspection) {
+        return refuse(kind, inspection.Error());
+    }
+    if (check) {
+        for (const auto& [key, value] : inspection.Value().values) {
+            if (std::string wrong = check(key, value); !wrong.empty()) {
+                return refuse(Verdict::Damaged,
+                              Refusal(file, fmt::format("the value of '{}' {}", key, wrong)));
+            }
+        }
+    }
+    look.inspection = std::move(inspection).Value();
+    look.verdict = Verdict::Sound;
+    return look;
+}
 
+}  // namespace
+
+Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const fs::path& file,
+                                                                       const ValueCheck& check) {
+    using R = Result<std::unique_ptr<SqliteSettingsStore>>;
+    std::error_code error;
     const fs::path wal = Sidecar(file, "-wal");
     const fs::path shm = Sidecar(file, "-shm");
     const bool hadWal = fs::exists(wal, error);
     const bool hadShm = fs::exists(shm, error);
-    const bool empty = !exists || !HoldsBytes(file);
-    if (exists) {
-        if (const Status access = CheckAccess(file); !access) {
-            return R::Fail(access.Error());
-        }
-    }
-    Values values;
-    bool blank = true;
-    if (empty) {
-        // SQLite would delete a journal that sits beside an empty or missing database.
-        if (HoldsBytes(wal)) {
-            return R::Fail(Refusal(file, fmt::format("its journal {} holds writes but the "
-                                                     "database itself is {}",
-                                                     wal.string(), exists ? "empty" : "missing")));
-        }
-    } else {
-        Result<Inspection> inspection = InspectCopy(file);
-        if (!inspection) {
-            return R::Fail(inspection.Error());
-        }
-        values = std::move(inspection.Value().values);
-        blank = inspection.Value().blank;
+    Look look = LookAt(file, check, true);
+    if (look.verdict == Verdict::Damaged || look.verdict == Verdict::Unusable) {
+        return R::Fail(look.message);
     }
     auto store = std::make_unique<SqliteSettingsStore>(OpenKey{}, file);
-    store->_values = std::move(values);
-    if (const Status connected = store->Connect(!exists, blank); !connected) {
+    store->_values = std::move(look.inspection.values);
+    if (const Status connected = store->Connect(!look.exists, look.inspection.blank); !connected) {
         store.reset();
         // Only a file SQLite could open but not write gets here; take back what it added.
-        if (exists && !hadWal) {
+        if (look.exists && !hadWal) {
             fs::remove(wal, error);
         }
-        if (exists && !hadShm) {
+        if (look.exists && !hadShm) {
             fs::remove(shm, error);
         }
-        return R::Fail(fmt::format("cannot {} the save file {}: {}", exists ? "open" : "create",
-                                   file.string(), connected.Error()));
+        return R::Fail(fmt::format("cannot {} the save file {}: {}",
+                                   look.exists ? "open" : "create", file.string(),
+                                   connected.Error()));
     }
     return R::Ok(std::move(store));
+}
+
+Result<SqliteSettingsStore::Values> SqliteSettingsStore::ReadOnly(const fs::path& file,
+                                                                  const ValueCheck& check) {
+    Look look = LookAt(file, check, false);
+    if (look.verdict == Verdict::Damaged || look.verdict == Verdict::Unusable) {
+        return Result<Values>::Fail(look.message);
+    }
+    return Result<Values>::Ok(std::move(look.inspection.values));
+}
+
+SqliteSettingsStore::Examination SqliteSettingsStore::Examine(const fs::path& file,
+                                                              const ValueCheck& check) {
+    Look look = LookAt(file, check, true);
+    return {look.verdict, std::move(look.message)};
 }
 
 SqliteSettingsStore::SqliteSettingsStore(OpenKey, fs::path file)
@@ -438,6 +501,13 @@ Status SqliteSettingsStore::Connect(bool create, bool blank) {
             sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
         return Failure(std::move(error));
+    }
+
+    // A new save's schema goes into the database file at once, so that file alone is a save.
+    if (blank) {
+        if (const Status folded = Checkpoint(); !folded) {
+            return folded;
+        }
     }
 
     std::string error;
@@ -524,6 +594,27 @@ void SqliteSettingsStore::SetErrorHandler(std::function<void(const std::string&)
     _errorHandler = std::move(handler);
 }
 
+Status SqliteSettingsStore::Checkpoint() {
+    _writesSinceCheckpoint = 0;
+    int logFrames = 0;
+    int copied = 0;
+    const int code = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                               &logFrames, &copied);
+    if (code != SQLITE_OK) {
+        std::string error = fmt::format("{} (SQLite code {})", sqlite3_errmsg(_db.get()), code);
+        Report("folding its journal back in", error);
+        return Failure(std::move(error));
+    }
+    return Success();
+}
+
+void SqliteSettingsStore::CountWrite() {
+    if (++_writesSinceCheckpoint >= kCheckpointWrites) {
+        // A failure is reported inside and tried again after the next writes.
+        (void)Checkpoint();
+    }
+}
+
 void SqliteSettingsStore::Save(std::string_view key) {
     std::string error;
     if (!SaveKey(key, error)) {
@@ -531,6 +622,7 @@ void SqliteSettingsStore::Save(std::string_view key) {
         Report(fmt::format("the change of '{}'", key), error);
         return;
     }
+    CountWrite();
     if (_unsaved.empty()) {
         return;
     }
@@ -584,12 +676,16 @@ bool SqliteSettingsStore::Step(sqlite3_stmt* statement, std::string& error) {
     const int code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
         error = fmt::format("{} (SQLite code {})", sqlite3_errmsg(_db.get()), code);
+        _diskFull = (sqlite3_extended_errcode(_db.get()) & 0xff) == SQLITE_FULL;
     }
     sqlite3_reset(statement);
     return code == SQLITE_DONE;
 }
 
-void SqliteSettingsStore::Report(std::string_view change, const std::string& error) const {
+void SqliteSettingsStore::Report(std::string_view change, const std::string& error) {
+    if (_failedWrites < std::numeric_limits<int>::max()) {
+        ++_failedWrites;
+    }
     const std::string message = fmt::format(
         "the save file {} did not take {}: {}; the game keeps it in memory and writes it again "
         "with the next change",

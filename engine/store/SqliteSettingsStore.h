@@ -33,11 +33,39 @@ class SqliteSettingsStore final : public SettingsStore {
 public:
     // The save format this build writes, kept in PRAGMA user_version.
     static constexpr int kFormatVersion = 1;
+    // The journal is folded back into the database after this many writes (and whenever the
+    // owner calls Checkpoint()), so the database file itself holds nearly everything.
+    static constexpr int kCheckpointWrites = 256;
+
+    using Values = std::map<std::string, StoredValue, std::less<>>;
+    // Says what is wrong with one stored value (empty when it is fine): the game's own rule
+    // of which key holds which type, applied before anything is written.
+    using ValueCheck = std::function<std::string(std::string_view key, const StoredValue& value)>;
+
+    // What a look at the save on disk found.
+    enum class Verdict {
+        Absent,    // no save yet: a first launch
+        Sound,     // it opens
+        Damaged,   // its content is broken; moving it aside and starting afresh is the way out
+        Unusable,  // it cannot be reached, read or written, or a newer game wrote it: moving
+                   // it aside would not help (or would hide a sound save)
+    };
+    struct Examination {
+        Verdict verdict = Verdict::Absent;
+        std::string message;  // why it is damaged or unusable
+    };
 
     // Creates the file when it is absent (its folder must exist) and opens it when present.
     // A zero-byte file, or a database without any table, counts as a new save: that is what a
     // first launch killed before its first commit leaves behind, and it holds nothing to lose.
-    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::filesystem::path& file);
+    // A save with a damaged journal, or a value `check` finds wrong, is refused untouched.
+    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::filesystem::path& file,
+                                                             const ValueCheck& check = {});
+    // Every stored value of the save, read from a copy: no file of the save changes, whether
+    // it is sound or not. An absent file reads as no values.
+    static Result<Values> ReadOnly(const std::filesystem::path& file, const ValueCheck& check = {});
+    // Whether the save opens, without changing any file.
+    static Examination Examine(const std::filesystem::path& file, const ValueCheck& check = {});
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -64,6 +92,17 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
 
+    // Folds the journal back into the database and empties it. A failure is reported like a
+    // failed write and changes nothing that is stored.
+    Status Checkpoint();
+
+    // Write calls that did not reach the file since the store opened (saturating).
+    int FailedWrites() const { return _failedWrites; }
+    // Keys whose value in memory is not yet in the file.
+    std::size_t UnsavedKeys() const { return _unsaved.size(); }
+    // Whether the latest failed write failed because the disk (or its quota) is full.
+    bool DiskFull() const { return _diskFull; }
+
     // For Open() only (see OpenKey).
     SqliteSettingsStore(OpenKey, std::filesystem::path file);
 
@@ -81,7 +120,8 @@ private:
     void Save(std::string_view key);
     bool SaveKey(std::string_view key, std::string& error);
     bool Step(sqlite3_stmt* statement, std::string& error);
-    void Report(std::string_view change, const std::string& error) const;
+    void CountWrite();
+    void Report(std::string_view change, const std::string& error);
 
     template <class T>
     T Read(std::string_view key, T defaultValue) const;
@@ -95,6 +135,9 @@ private:
     // Keys whose row in the file may differ from memory after a failed write.
     std::set<std::string, std::less<>> _unsaved;
     std::function<void(const std::string&)> _errorHandler;
+    int _failedWrites = 0;
+    int _writesSinceCheckpoint = 0;
+    bool _diskFull = false;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ void RegisterCashDeskTypes(ComponentRegistry& registry) {
     registry.Add<Money3DVisual>("Money3DVisual")
         .Settings({
             Field("jumpForce", &Money3DVisual::jumpForce),
-            Field("cost", &Money3DVisual::cost),
+            Field("cost", &Money3DVisual::cost).Range(1.0, 1'000'000.0),
         });
     registry.Add<MoneyStackController>("MoneyStackController");
     registry.Add<MoneyZone>("MoneyZone")
@@ -34,7 +34,7 @@ void RegisterCashDeskTypes(ComponentRegistry& registry) {
             Field("paymentTimer", &MoneyZone::paymentTimer).Required(),
             Field("receptionMan", &MoneyZone::receptionMan).Required(),
             Field("actionRound", &MoneyZone::actionRound),
-            Field("startMoney", &MoneyZone::startMoney),
+            Field("startMoney", &MoneyZone::startMoney).Range(1.0, MoneyZone::kMaxStartMoney),
             Field("moneyPrefab", &MoneyZone::moneyPrefab).Required(),
             Field("buyBot", &MoneyZone::buyBot),
         });

@@ -26,6 +26,7 @@
 #include "game/data/AssetLibrary.h"
 #include "game/data/ComponentRegistry.h"
 #include "game/data/ReadContext.h"
+#include "game/data/SceneCheckContext.h"
 #include "game/data/ValueReader.h"
 
 namespace Game::SceneData {
@@ -235,6 +236,18 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
     registry.Add<BoxCollider>("BoxCollider")
         .Settings({ColliderFields(), Field("center", &BoxCollider::center),
                    Field("size", &BoxCollider::size)});
+    registry.AddCheck("box sizes", [](SceneCheckContext& context) {
+        // A box of no size (a floor, a wall, a trigger) is never touched nor walked on.
+        for (const auto& found : context.Components<BoxCollider>()) {
+            const glm::vec3 size = found.component->size;
+            if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+                context.Report(*found.where, "size",
+                               "a box collider's size is above 0 along each axis, got [" +
+                                   std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                                   std::to_string(size.z) + "]");
+            }
+        }
+    });
     registry.Add<SphereCollider>("SphereCollider")
         .Settings({ColliderFields(), Field("center", &SphereCollider::center),
                    Field("radius", &SphereCollider::radius)});

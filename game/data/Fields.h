@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +27,11 @@ struct FieldInfo {
     std::string storedKeyGroup;
     // False for a member the loader fills itself (a scene module); the file cannot set it.
     bool isSetting = true;
+    // Numbers only: the values the setting means something for. A number outside them is a
+    // problem and leaves the component's default.
+    std::optional<double> minimum;
+    bool minimumExcluded = false;  // true: the value must be above minimum, not equal to it
+    std::optional<double> maximum;
 };
 
 // Reads one setting of an owner of type C (a component or a record) from its JSON value.
@@ -62,6 +68,19 @@ public:
 
     FieldSpec Required() && {
         _binder->MutableInfo().required = true;
+        return std::move(*this);
+    }
+    // The setting holds minimum..maximum (both included).
+    FieldSpec Range(double minimum, double maximum) && {
+        _binder->MutableInfo().minimum = minimum;
+        _binder->MutableInfo().maximum = maximum;
+        return std::move(*this);
+    }
+    // The setting is above 0 (0 excluded) and at most maximum: a time, a size, a price.
+    FieldSpec Positive(double maximum) && {
+        _binder->MutableInfo().minimum = 0.0;
+        _binder->MutableInfo().minimumExcluded = true;
+        _binder->MutableInfo().maximum = maximum;
         return std::move(*this);
     }
     FieldSpec StoredKey(std::string group) && {

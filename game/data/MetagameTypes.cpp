@@ -41,7 +41,7 @@ std::span<const std::string_view> GameStoredKeys() {
 void RegisterMetagameTypes(ComponentRegistry& registry) {
     registry.Add<BuyArea>("BuyArea").Settings({
         BaseActionZoneFields(),
-        Field("cost", &BuyArea::cost),
+        Field("cost", &BuyArea::cost).Range(1.0, 1'000'000'000.0),
         Field("costID", &BuyArea::costID).Required().StoredKey(kSettingsStoreKeys),
         Field("tbRemainingCost", &BuyArea::tbRemainingCost),
         Field("baseFill", &BuyArea::baseFill),

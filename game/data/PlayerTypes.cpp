@@ -81,6 +81,16 @@ void RegisterPlayerTypes(ComponentRegistry& registry) {
         });
     registry.Add<PlayerTriggers>("PlayerTriggers");
     registry.AddCheck("player progress timer", CheckProgressTimer);
+    registry.AddCheck("one player", [](SceneCheckContext& context) {
+        // The camera, the tutorial and the joystick follow one player; a second would stand
+        // about unseen, or both would walk under one stick.
+        const auto players = context.Components<PlayerController>(CheckScope::SceneFile);
+        for (std::size_t i = 1; i < players.size(); ++i) {
+            context.Report(players[i].where->file, players[i].where->path,
+                           "a second player character (the first is at " +
+                               players[0].where->path.Text() + "); a scene has one");
+        }
+    });
 }
 
 }  // namespace Game::SceneData

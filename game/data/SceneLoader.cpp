@@ -20,6 +20,7 @@
 #include "game/data/SceneCheckContext.h"
 #include "game/data/SceneNavigation.h"
 #include "game/data/ValueReader.h"
+#include "game/data/JsonDocumentParser.h"
 
 namespace Game::SceneData {
 namespace {
@@ -27,6 +28,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kTemplatePrefix = "template:";
+// The farthest an object may stand from its parent along any axis, in units.
+constexpr float kMaxCoordinate = 10000.0f;
 
 constexpr std::string_view kSceneKeys[] = {"about", "objects", "navigation"};
 constexpr std::string_view kTemplateKeys[] = {"about", "objects"};
@@ -79,32 +82,23 @@ void CheckKeys(const json& object, std::span<const std::string_view> allowed, co
     }
 }
 
-std::string WithoutExceptionTag(std::string message) {
-    // "[json.exception.parse_error.101] parse error at line 1..." -> "parse error at line 1..."
-    if (!message.empty() && message.front() == '[') {
-        if (const auto end = message.find("] "); end != std::string::npos) {
-            message.erase(0, end + 2);
-        }
-    }
-    return message;
-}
-
 class LoadSession {
 public:
     LoadSession(const ComponentRegistry& registry, const LoadOptions& options)
-        : _registry(registry), _assets(options.assetRoot) {}
+        : _registry(registry),
+          _assets(options.assetRoot),
+          _requirePlayable(options.requirePlayable) {}
 
     std::vector<LoadProblem>& Problems() { return _problems; }
     const std::vector<DeclaredComponent>& Declared() const { return _declared; }
 
     std::optional<json> Parse(const SceneSource& source) {
-        try {
-            return json::parse(source.text);
-        } catch (const json::parse_error& error) {
-            _problems.push_back(LoadProblem{
-                source.file, "", "not valid JSON: " + WithoutExceptionTag(error.what())});
-            return std::nullopt;
+        JsonDocumentParser::Parsed parsed = JsonDocumentParser::Parse(source.text);
+        for (JsonDocumentParser::Problem& problem : parsed.problems) {
+            _problems.push_back(
+                LoadProblem{source.file, problem.path.Text(), std::move(problem.message)});
         }
+        return std::move(parsed.document);
     }
 
     // Builds the file's objects and components into the scene; returns its scope.
@@ -131,6 +125,10 @@ public:
             context.Problem(root, "missing \"objects\"");
         } else if (!objects->is_array()) {
             context.Problem(root / "objects", "expected an array, got " + ShownValue(*objects));
+        } else if (objects->empty() && !isTemplate && _requirePlayable) {
+            context.Problem(root / "objects",
+                            "the scene has no objects: it needs at least a "
+                            "floor to walk on and a player");
         } else {
             for (std::size_t i = 0; i < objects->size(); ++i) {
                 BuildObject((*objects)[i], root / "objects" / i, scene, index, context, drafts);
@@ -143,6 +141,10 @@ public:
         if (navigation != nullptr) {
             if (const auto section = document.find("navigation"); section != document.end()) {
                 ReadValue(navigation->emplace(), *section, context, root / "navigation");
+            } else if (_requirePlayable) {
+                context.Problem(root,
+                                "missing \"navigation\": without a navigation mesh no "
+                                "visitor or assistant can walk anywhere");
             }
         }
         std::vector<ObjectDraft>& kept = isTemplate ? _templateDrafts : _sceneDrafts;
@@ -365,7 +367,9 @@ private:
         glm::vec3 rotation{0.0f};
         glm::vec3 scale{1.0f};
         if (const auto item = value.find("position"); item != value.end()) {
-            ReadValue(position, *item, context, path / "position");
+            if (CheckPosition(*item, path / "position", context)) {
+                ReadValue(position, *item, context, path / "position");
+            }
         }
         if (const auto item = value.find("rotation"); item != value.end()) {
             ReadValue(rotation, *item, context, path / "rotation");
@@ -376,6 +380,25 @@ private:
         transform.SetLocalPosition(position);
         transform.SetLocalEulerAngles(rotation);
         transform.SetLocalScale(scale);
+    }
+
+    // A clinic is tens of units across; a place far beyond that is a slip of the keyboard, and
+    // at such sizes floats no longer tell neighbouring points apart. False when it reported.
+    static bool CheckPosition(const json& value, const JsonPath& path, ReadContext& context) {
+        if (!value.is_array()) {
+            return true;
+        }
+        bool inReach = true;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i].is_number() && std::abs(value[i].get<double>()) > kMaxCoordinate) {
+                context.Problem(path / i, ShownValue(value[i]) +
+                                              " is out of range for a position (at most " +
+                                              std::to_string(static_cast<int>(kMaxCoordinate)) +
+                                              " units from the parent either way)");
+                inReach = false;
+            }
+        }
+        return inReach;
     }
 
     void ResolveParents(std::vector<ObjectDraft>& drafts, const FileIndex& index,
@@ -482,6 +505,15 @@ private:
         index.root = roots.front()->object;
     }
 
+    // A template name is a file's stem; anything that climbs or roots a path is refused
+    // before it is looked up, whatever files lie there.
+    static bool LeavesTemplateFolder(std::string_view rest) {
+        const std::string_view name = rest.substr(0, rest.find('/'));
+        return name.empty() || name == "." || name == ".." || rest.starts_with('/') ||
+               rest.find('\\') != std::string_view::npos ||
+               (rest.find("/..") != std::string_view::npos && name != rest);
+    }
+
     static std::vector<std::string_view> IdsOf(const FileIndex& index) {
         std::vector<std::string_view> ids;
         ids.reserve(index.ids.size());
@@ -502,6 +534,11 @@ private:
         const IdEntry* entry = nullptr;
         if (reference.target.starts_with(kTemplatePrefix)) {
             const std::string rest = reference.target.substr(kTemplatePrefix.size());
+            if (LeavesTemplateFolder(rest)) {
+                return problem("\"" + reference.target +
+                               "\" is a path outside the templates folder; a template is named "
+                               "by its file name in templates/, without \".json\"");
+            }
             const std::size_t slash = rest.find('/');
             const std::string name = rest.substr(0, slash);
             const auto scope = _templateScopes.find(name);
@@ -550,6 +587,7 @@ private:
 
     const ComponentRegistry& _registry;
     AssetLibrary _assets;
+    bool _requirePlayable = false;
     std::vector<LoadProblem> _problems;
     std::vector<PendingReference> _references;
     // A deque, so indexes held while a file is built stay valid as files are added.
@@ -667,6 +705,22 @@ std::vector<SceneSource> SceneLoader::ReadTemplateFolder(std::vector<LoadProblem
 SceneSource SceneLoader::ReadSource(const std::filesystem::path& file,
                                     std::vector<LoadProblem>& problems) {
     SceneSource source{file.string(), {}};
+    // Checked before opening: a device or a pipe would be read for ever (or block).
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!error && !std::filesystem::is_regular_file(status)) {
+        problems.push_back(
+            LoadProblem{source.file, "", "not a regular file (a scene is a JSON file)"});
+        return source;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > kMaxFileBytes) {
+        problems.push_back(LoadProblem{source.file, "",
+                                       "the file is " + std::to_string(size) +
+                                           " bytes, larger than a scene file can be (at most " +
+                                           std::to_string(kMaxFileBytes) + ")"});
+        return source;
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         problems.push_back(LoadProblem{source.file, "", "the file cannot be opened"});

@@ -25,6 +25,9 @@ struct LoadOptions {
     // Build the navigation mesh of a scene file with a "navigation" section once the scene
     // is active (a mesh that does not build is a problem too).
     bool buildNavigation = true;
+    // The scene file is one to play: without objects or without a "navigation" section (no
+    // one could walk) it is a problem. Scenes that only test a few pieces go without both.
+    bool requirePlayable = false;
 };
 
 // Loads scene files and the template library into engine scenes.
@@ -61,6 +64,9 @@ struct LoadOptions {
 // place and the scene is activated (OnEnable runs then; Init of nothing).
 class SceneLoader {
 public:
+    // A scene or template file larger than this is refused unread: the clinic is about 100 KB.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
     explicit SceneLoader(const ComponentRegistry& registry, LoadOptions options = {});
 
     // Reads the scene file and every *.json in <assetRoot>/templates (sorted by name).
@@ -77,7 +83,8 @@ public:
     // The files of <assetRoot>/templates; a file that cannot be read is a problem and left
     // out.
     std::vector<SceneSource> ReadTemplateFolder(std::vector<LoadProblem>& problems) const;
-    // The file's text; a file that cannot be read is a problem (and an empty text).
+    // The file's text; a file that cannot be read, is not a regular file or is larger than
+    // kMaxFileBytes is a problem (and an empty text).
     static SceneSource ReadSource(const std::filesystem::path& file,
                                   std::vector<LoadProblem>& problems);
 

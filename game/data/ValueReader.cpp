@@ -52,6 +52,32 @@ std::string ShownValue(const nlohmann::json& value) {
     return text;
 }
 
+void OutOfRange(ReadContext& context, const JsonPath& path, const nlohmann::json& value,
+                std::string_view what) {
+    const std::string limits =
+        what == "a whole number" ? "from -2147483648 to 2147483647" : "at most 3.4e+38 in size";
+    context.Problem(path, ShownValue(value) + " is out of range for " + std::string(what) + " (" +
+                              limits + ")");
+}
+
+std::string ShownNumber(double value) {
+    return std::floor(value) == value && std::abs(value) < 1e15
+               ? std::to_string(static_cast<long long>(value))
+               : ShownValue(nlohmann::json(value));
+}
+
+std::string DescribeRange(const FieldInfo& info) {
+    const auto number = ShownNumber;
+    std::string text;
+    if (info.minimum) {
+        text = (info.minimumExcluded ? "above " : "at least ") + number(*info.minimum);
+    }
+    if (info.maximum) {
+        text += (text.empty() ? "at most " : ", at most ") + number(*info.maximum);
+    }
+    return text;
+}
+
 std::string ClosestName(std::string_view name, std::span<const std::string_view> candidates) {
     // Close enough to be a slip of the keyboard: a third of the name, at least 1, at most 3.
     const std::size_t allowed = std::clamp<std::size_t>(name.size() / 3, 1, 3);

@@ -210,6 +210,11 @@ bool IsFiniteAs(const nlohmann::json& value) {
            std::abs(value.template get<double>()) <= std::numeric_limits<V>::max();
 }
 
+// "1e+39 is out of range for a number (at most 3.40282e+38 in size)": a number the file
+// gives but no value of the setting's type holds.
+void OutOfRange(ReadContext& context, const JsonPath& path, const nlohmann::json& value,
+                std::string_view what);
+
 template <class V>
 void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const JsonPath& path) {
     const auto wrong = [&] {
@@ -223,10 +228,19 @@ void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const 
     } else if constexpr (std::is_same_v<V, int>) {
         double number = 0.0;
         if (value.is_number_integer()) {
-            const auto whole = value.template get<long long>();
-            if (whole < std::numeric_limits<int>::min() ||
-                whole > std::numeric_limits<int>::max()) {
-                return wrong();
+            const bool negative = value.is_number_integer() && !value.is_number_unsigned();
+            const auto whole = negative ? value.template get<long long>() : 0;
+            if (!negative && value.template get<unsigned long long>() >
+                                 static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+                return OutOfRange(context, path, value, "a whole number");
+            }
+            if (negative && (whole < std::numeric_limits<int>::min() ||
+                             whole > std::numeric_limits<int>::max())) {
+                return OutOfRange(context, path, value, "a whole number");
+            }
+            if (!negative) {
+                out = static_cast<int>(value.template get<unsigned long long>());
+                return;
             }
             out = static_cast<int>(whole);
             return;
@@ -236,12 +250,17 @@ void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const 
         }
         number = value.template get<double>();
         // 2.0 is a whole number as a designer writes it; 2.5 is not.
-        if (std::floor(number) != number || number < std::numeric_limits<int>::min() ||
-            number > std::numeric_limits<int>::max()) {
+        if (std::floor(number) != number) {
             return wrong();
+        }
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            return OutOfRange(context, path, value, "a whole number");
         }
         out = static_cast<int>(number);
     } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
+        if (value.is_number() && !IsFiniteAs<V>(value)) {
+            return OutOfRange(context, path, value, "a number");
+        }
         if (!IsFiniteAs<V>(value)) {
             return wrong();
         }
@@ -261,6 +280,9 @@ void ReadValue(V& out, const nlohmann::json& value, ReadContext& context, const 
         glm::vec<kCount, float> read{0.0f};
         for (glm::length_t i = 0; i < kCount; ++i) {
             const nlohmann::json& item = value[static_cast<std::size_t>(i)];
+            if (item.is_number() && !IsFiniteAs<float>(item)) {
+                return OutOfRange(context, path / static_cast<std::size_t>(i), item, "a number");
+            }
             if (!IsFiniteAs<float>(item)) {
                 return wrong();
             }
@@ -333,18 +355,42 @@ void CollectValueKeys(const V& value, std::vector<StoredKeyUse>& keys, const Jso
     }
 }
 
+// Whether a number is within the setting's range (always, for a setting without one).
+inline bool InRange(const FieldInfo& info, double number) {
+    if (info.minimum &&
+        (number < *info.minimum || (info.minimumExcluded && number == *info.minimum))) {
+        return false;
+    }
+    return !info.maximum || number <= *info.maximum;
+}
+
+// A number as a message shows it: whole numbers without a fraction ("2000000000", not
+// "2000000000.0" or "2e+09").
+std::string ShownNumber(double value);
+// "at least 1, at most 1000", "above 0, at most 3600".
+std::string DescribeRange(const FieldInfo& info);
+
 // A setting bound to a data member.
 template <class C, class V>
 class MemberField final : public FieldBinder<C> {
 public:
     MemberField(std::string name, V C::*member)
-        : FieldBinder<C>(FieldInfo{std::move(name), false, {}, true}), _member(member) {}
+        : FieldBinder<C>(FieldInfo{std::move(name), false, {}, true, {}, false, {}}),
+          _member(member) {}
 
     void Read(C& owner, const nlohmann::json& value, ReadContext& context,
               const JsonPath& path) const override {
         if (this->Info().required && value.is_null()) {
             context.Problem(path, "a required setting cannot be null");
             return;
+        }
+        if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+            if (value.is_number() && !InRange(this->Info(), value.template get<double>())) {
+                context.Problem(path, ShownNumber(value.template get<double>()) +
+                                          " is out of range for " + this->Info().name + " (" +
+                                          DescribeRange(this->Info()) + ")");
+                return;
+            }
         }
         ReadValue(owner.*_member, value, context, path);
         if constexpr (std::is_same_v<V, std::string>) {
@@ -383,7 +429,8 @@ template <class C, class M>
 class SceneModuleField final : public FieldBinder<C> {
 public:
     SceneModuleField(std::string name, M* C::*member)
-        : FieldBinder<C>(FieldInfo{std::move(name), false, {}, false}), _member(member) {}
+        : FieldBinder<C>(FieldInfo{std::move(name), false, {}, false, {}, false, {}}),
+          _member(member) {}
 
     void Read(C&, const nlohmann::json&, ReadContext&, const JsonPath&) const override {}
     void Fill(C& owner, ReadContext& context) const override {

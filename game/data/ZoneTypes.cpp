@@ -11,6 +11,7 @@
 #include "game/clinic/zones/ProccessModule.h"
 #include "game/clinic/zones/TriggerModule.h"
 #include "game/data/ComponentRegistry.h"
+#include "game/data/SceneCheckContext.h"
 #include "game/data/ValueReader.h"
 
 namespace Game::SceneData {
@@ -51,7 +52,7 @@ const Fields<::ActionIcons>& RecordFields<::ActionIcons>::Get() {
 
 Fields<BaseActionZone> BaseActionZoneFields() {
     return {
-        Field("actionTime", &BaseActionZone::actionTime),
+        Field("actionTime", &BaseActionZone::actionTime).Positive(3600.0),
         Field("assistantPosition", &BaseActionZone::assistantPosition),
     };
 }
@@ -61,8 +62,8 @@ void RegisterZoneTypes(ComponentRegistry& registry) {
         .Settings({
             Field("filledType", &FillModule::filledType),
             Field("amountText", &FillModule::amountText).Required(),
-            Field("maxFill", &FillModule::maxFill),
-            Field("startFill", &FillModule::startFill),
+            Field("maxFill", &FillModule::maxFill).Range(1.0, FillModule::kMaxFill),
+            Field("startFill", &FillModule::startFill).Range(0.0, FillModule::kMaxFill),
             Field("prefsID", &FillModule::prefsID).Required().StoredKey(kSettingsStoreKeys),
             Field("emptyColor", &FillModule::emptyColor),
             Field("emptyObject", &FillModule::emptyObject),
@@ -84,6 +85,18 @@ void RegisterZoneTypes(ComponentRegistry& registry) {
             Field("actionsIcons", &ProccessModule::actionsIcons),
         });
     registry.Add<TriggerModule>("TriggerModule");
+
+    registry.AddCheck("supply stocks", [](SceneCheckContext& context) {
+        for (const auto& found : context.Components<FillModule>()) {
+            if (found.component->startFill > found.component->maxFill) {
+                context.Report(*found.where, "startFill",
+                               "startFill " + std::to_string(found.component->startFill) +
+                                   " is more than maxFill " +
+                                   std::to_string(found.component->maxFill) +
+                                   ": a station starts at most full");
+            }
+        }
+    });
 }
 
 }  // namespace Game::SceneData

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/reliability/ChildProcess.h"
@@ -41,7 +44,26 @@ struct Damage {
     const char* name;
     // Turns the sound save in the folder (left by a short game) into a damaged one.
     std::function<void(const fs::path& prefs)> apply;
+    // The save is a killed game's: its latest commits still in the journal beside it.
+    bool killed = false;
 };
+
+fs::path Journal(const fs::path& prefs) {
+    fs::path wal = prefs;
+    wal += "-wal";
+    return wal;
+}
+
+void FlipByte(const fs::path& file, std::uintmax_t at) {
+    std::string bytes = reliability::ReadText(file);
+    bytes.at(at) = static_cast<char>(bytes.at(at) ^ 0x5A);
+    WriteBytes(file, bytes);
+}
+
+// The journal's layout as SQLite documents it: a 32-byte header, then frames of a 24-byte
+// header and one 4 KB page.
+constexpr std::uintmax_t kJournalHeader = 32;
+constexpr std::uintmax_t kJournalFrame = 24 + 4096;
 
 // Test names and failure messages show the damage by its name.
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -71,6 +93,30 @@ const Damage kDamages[] = {
          }
          WriteBytes(prefs, bytes);
      }},
+    // A killed game's progress since the last checkpoint lives in the journal: each of these
+    // would have SQLite drop some or all of it without a word.
+    {"JournalHeaderByteFlipped", [](const fs::path& prefs) { FlipByte(Journal(prefs), 3); }, true},
+    {"JournalFrameByteFlipped",
+     [](const fs::path& prefs) {
+         FlipByte(Journal(prefs), kJournalHeader + kJournalFrame + 24 + 2000);
+     },
+     true},
+    {"JournalTruncatedMidFrame",
+     [](const fs::path& prefs) {
+         fs::resize_file(Journal(prefs), kJournalHeader + kJournalFrame + 500);
+     },
+     true},
+    {"JournalDeleted", [](const fs::path& prefs) { fs::remove(Journal(prefs)); }, true},
+    {"JournalGarbage",
+     [](const fs::path& prefs) {
+         std::mt19937 random(11);
+         std::string bytes(fs::file_size(Journal(prefs)), '\0');
+         for (char& byte : bytes) {
+             byte = static_cast<char>(random() & 0xFF);
+         }
+         WriteBytes(Journal(prefs), bytes);
+     },
+     true},
 };
 
 // The save of a short game in a folder of its own, then damaged one way or another. The whole
@@ -95,6 +141,9 @@ protected:
         // A game that closed normally leaves one file, its journal folded back in.
         ASSERT_FALSE(fs::exists(save / "prefs.sqlite-wal"));
         ASSERT_GT(fs::file_size(prefs), 4096u) << "the save is expected to span pages";
+        if (GetParam().killed) {
+            KillAGameWithItsJournalFull();
+        }
         GetParam().apply(prefs);
     }
 
@@ -102,6 +151,34 @@ protected:
         if (!HasFailure()) {
             fs::remove_all(root);
         }
+    }
+
+    // Plays on the save and kills the game while its journal holds a few frames, as a player
+    // switching the phone off would. Checkpoints empty the journal every few game seconds, so
+    // the journal is watched, and a kill that came just after a checkpoint is tried again.
+    void KillAGameWithItsJournalFull() {
+        // Three frames: the damaged frame 2 has a later one, so the loss shows in the journal
+        // itself, whatever moment the kill came at.
+        constexpr std::uintmax_t kEnough = kJournalHeader + 3 * kJournalFrame;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            auto child =
+                reliability::ChildProcess::Start(kBinary,
+                                                 {"--headless", "--autoplay", "--game-seconds",
+                                                  "100000", "--save-dir", save.string()},
+                                                 root / "killed.out", root / "killed.err");
+            ASSERT_TRUE(child) << child.Error();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            std::error_code error;
+            while ((fs::file_size(Journal(prefs), error) < kEnough || error) &&
+                   std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            child.Value().Kill();
+            if (fs::file_size(Journal(prefs), error) >= kEnough && !error) {
+                return;
+            }
+        }
+        FAIL() << "no kill left a journal of three frames";
     }
 
     reliability::FinishedRun Run(const std::vector<std::string>& arguments,
@@ -142,7 +219,9 @@ TEST_P(DamagedSaveTest, ResetSaveMovesItAsideWithItsBytesAndStartsAFreshGame) {
 
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(save)) {
-        if (entry.path().filename().string().starts_with("prefs.sqlite.broken-")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.broken-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             aside.push_back(entry.path());
         }
     }

@@ -172,7 +172,7 @@ void BaseAnimal::CompleteAllProcedures(float takeRange) {
                       "BaseAnimal::CompleteAllProcedures before Init: the pet has no "
                       "served-pets count");
         const int level = _playerServiceCount->Value();
-        _playerServiceCount->Value(level + 1);
+        _playerServiceCount->Value(Korvan::Extansions::SaturatingAdd(level, 1));
         if (MultyAnalyticController* analytics = MultyAnalyticController::InstObj) {
             analytics->StageFinish(level, AnalyticsAnimal(), AnalyticsCare());
         } else {

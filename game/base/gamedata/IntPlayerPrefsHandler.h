@@ -12,6 +12,11 @@ public:
     IntPlayerPrefsHandler(PlayerPrefsRegistry& registry, std::string playerPrefName,
                           int defaultValue);
 
+    // For owners right after creation: a stored value outside minimum..maximum, which only a
+    // damaged or edited save holds, is taken as the nearer bound (and written back), with one
+    // warning in the log naming the key. Returns whether the value was outside.
+    bool ClampStored(int minimum, int maximum);
+
 protected:
     int GetValue() const override;
     void SetValue(const int& value) override;

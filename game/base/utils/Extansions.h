@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/vec3.hpp>
 #include <iterator>
+#include <limits>
 #include <ranges>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,14 @@ class Extansions {
 public:
     // The tolerance the game uses with IsEqZero.
     static constexpr float ZeroEpsilon = 0.000001f;
+
+    // a + b held to the int range: stored counters and money stop at the top (or bottom)
+    // instead of wrapping round, which would also be undefined behaviour.
+    static constexpr int SaturatingAdd(int a, int b) {
+        const long long sum = static_cast<long long>(a) + b;
+        return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    }
 
     // The transform's world position on the ground plane (y = 0).
     static glm::vec3 GetXZPosition(const engine::Transform& transform) {

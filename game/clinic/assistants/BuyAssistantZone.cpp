@@ -12,6 +12,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/utils/Extansions.h"
 #include "game/clinic/assistants/AssistantController.h"
 #include "game/clinic/economy/BuyArea.h"
 #include "game/clinic/registry/ZoneController.h"
@@ -119,7 +120,7 @@ int BuyAssistantZone::IndexBotLevel() const {
 
 void BuyAssistantZone::OnBuyArea() {
     IntPlayerPrefsHandler& level = **_botLevel;
-    level.Value(level.Value() + 1);
+    level.Value(Korvan::Extansions::SaturatingAdd(level.Value(), 1));
     // The bot is made once per scene; a bot that could not be made earlier is made now.
     if (level.Value() == 0 || !*_bot) {
         CreateBot();

@@ -81,7 +81,7 @@ void BuyButton::BuyClick() {
         return;
     }
     IntPlayerPrefsHandler& level = **_handledLevel;
-    level.Value(std::max(level.Value(), -1) + 1);
+    level.Value(Korvan::Extansions::SaturatingAdd(std::max(level.Value(), -1), 1));
     wallet->RemoveMoney(*price);
     UpdateVisual();
     OnBuy.Invoke(level.Value());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -21,6 +22,7 @@
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "game/base/gamedata/StoredKeys.h"
+#include "game/base/utils/Extansions.h"
 #include "game/clinic/cashdesk/Money3DVisual.h"
 #include "game/clinic/cashdesk/MoneyStackController.h"
 #include "game/clinic/economy/BuyArea.h"
@@ -65,10 +67,12 @@ void MoneyZone::Init() {
 
     _moneyStacks->clear();
     _lastStackIndex = 0;
+    _notesNotLaidOut = 0;
     PlayerPrefsRegistry& registry = GetScene().GetModule<PlayerPrefsRegistry>();
     _botLevel = std::make_unique<IntPlayerPrefsHandler>(registry, kBotLevelKey, -1);
     _moneyOnTable = std::make_unique<IntPlayerPrefsHandler>(registry, kMoneyOnTableKey, -1);
     _playerServiceCount = std::make_unique<IntPlayerPrefsHandler>(registry, kServiceCountKey, 0);
+    (*_playerServiceCount)->ClampStored(0, std::numeric_limits<int>::max());
 
     // A level raised elsewhere (the assistant screen's payment-bot button) takes effect at
     // once, exactly as a purchase here would: otherwise the player would see no cashier
@@ -131,7 +135,7 @@ void MoneyZone::AddMoney(Money3DVisual& money) {
                   "MoneyZone::AddMoney before Init: the desk has no table yet");
     // Counted before it lands: from this moment the note is the table's, whatever happens
     // to its hop.
-    (*_moneyOnTable)->Value(MoneyOnTable() + 1);
+    (*_moneyOnTable)->Value(Korvan::Extansions::SaturatingAdd(MoneyOnTable(), 1));
     NextStack().AddMoney(money);
 }
 
@@ -249,7 +253,7 @@ engine::Routine MoneyZone::VisitorPaymentRoutine() {
         VisitorController* visitor = visitorQueue->DequeueVisitor();
         if (visitor != nullptr) {
             const int paidVisits = PlayerServiceCount();
-            (*_playerServiceCount)->Value(paidVisits + 1);
+            (*_playerServiceCount)->Value(Korvan::Extansions::SaturatingAdd(paidVisits, 1));
             ReportPayment(*visitor, paidVisits);
             co_await visitor->PaymentForServices(*this);
         }
@@ -286,6 +290,10 @@ engine::Routine MoneyZone::SpendMoneyToUIRoutine(engine::Handle<BasePeople> peop
                         desk->NoteCollected();
                     }
                 });
+            }
+            if (*_notesNotLaidOut > 0) {
+                --*_notesNotLaidOut;
+                LayOutNote(*highest);
             }
         }
         // The pause stays kSpendPause: a shortening pause would empty a big table in a
@@ -327,13 +335,18 @@ void MoneyZone::RestoreTable() {
     }
     // Each restored note is made at its slot and stays there: the table is as it was, with
     // no notes raining onto it at every launch.
-    for (int i = 0; i < notes; ++i) {
-        MoneyStackController& stack = NextStack();
-        const glm::vec3 slot = stack.GetTransform().TransformPoint(stack.NextPosition());
-        engine::GameObject& object =
-            GetScene().Instantiate(moneyPrefab->GetGameObject(), slot, kNoRotation);
-        stack.PlaceMoney(*object.GetComponent<Money3DVisual>());
+    const int laidOut = std::min(notes, kMaxNotesLaidOut);
+    *_notesNotLaidOut = notes - laidOut;
+    for (int i = 0; i < laidOut; ++i) {
+        LayOutNote(NextStack());
     }
+}
+
+void MoneyZone::LayOutNote(MoneyStackController& stack) {
+    const glm::vec3 slot = stack.GetTransform().TransformPoint(stack.NextPosition());
+    engine::GameObject& object =
+        GetScene().Instantiate(moneyPrefab->GetGameObject(), slot, kNoRotation);
+    stack.PlaceMoney(*object.GetComponent<Money3DVisual>());
 }
 
 MoneyStackController& MoneyZone::NextStack() {

@@ -62,6 +62,12 @@ public:
     static constexpr float kAfterPayment = 0.7f;
     // Units (horizontal) within which the front visitor counts as on the paying spot.
     static constexpr float kOnSpotDistance = 1.0f;
+    // The most notes a scene may put on the table at the first launch (startMoney).
+    static constexpr int kMaxStartMoney = 1000;
+    // The most notes laid out on the table as objects. A stored table beyond it (only an
+    // edited or damaged save holds one) keeps the rest counted, and each note collected makes
+    // room for one of them, so every note still reaches the wallet; the launch stays quick.
+    static constexpr int kMaxNotesLaidOut = 200;
 
     MoneyZone();
     MoneyZone(const MoneyZone& other);
@@ -122,7 +128,7 @@ public:
     // The floor marker where the player stands to take payments (non-owning, optional);
     // shown only without the bot.
     engine::GameObject* actionRound = nullptr;
-    // Notes on the table at the very first launch, >= 0.
+    // Notes on the table at the very first launch, 1..kMaxStartMoney.
     int startMoney = 20;
     // The note laid out when the table is restored, a component of a template object
     // (non-owning, must be set).
@@ -145,6 +151,8 @@ private:
     void BuildStacks();
     void RestoreTable();
     MoneyStackController& NextStack();
+    // Makes one note and places it in the stack's next slot, as a restored table has it.
+    void LayOutNote(MoneyStackController& stack);
     // A note's value reached the wallet: it leaves the stored table.
     void NoteCollected();
     void StartPaymentLoop();
@@ -160,6 +168,8 @@ private:
     // Run-time state, made by Init: a copy needs its own Init.
     engine::NotCloned<std::vector<MoneyStackController*>> _moneyStacks;
     engine::NotCloned<int> _lastStackIndex;
+    // Notes of the stored table not laid out yet (see kMaxNotesLaidOut), >= 0.
+    engine::NotCloned<int> _notesNotLaidOut;
     engine::NotCloned<engine::RoutineHandle> _spendMoneyToUIRoutine;
     engine::NotCloned<engine::RoutineHandle> _paymentRoutine;
     engine::NotCloned<std::unique_ptr<IntPlayerPrefsHandler>> _botLevel;

@@ -10,6 +10,7 @@
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "game/base/gamedata/StoredKeys.h"
+#include "game/base/utils/Extansions.h"
 #include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyInstruction.h"
 #include "game/clinic/economy/PlayerMoneyVisual.h"
@@ -38,7 +39,7 @@ int PlayerMoneyController::PlayerMoneyCount() const {
 
 void PlayerMoneyController::AddMoney(int addMoney) {
     IntPlayerPrefsHandler& money = MoneyCount();
-    money.Value(money.Value() + addMoney);
+    money.Value(Korvan::Extansions::SaturatingAdd(money.Value(), addMoney));
     textMoneyCounter.ChangeTextValue(money.Value());
     if (addMoney != 0) {
         OnChangePlayerMoney.Invoke();

@@ -40,13 +40,7 @@ void FillModule::Init() {
     // full at the maximum) hold. Neither edge can be passed in play: a stock below zero is a
     // damaged save, read as empty; one above the maximum comes from a scene whose maximum
     // (or start) changed, and is read as full.
-    const int most = std::max(maxFill, 0);
-    if (Stock().Value() < 0 || Stock().Value() > most) {
-        GetScene().GetLog().Warning(fmt::format(
-            "FillModule: the stored stock \"{}\" is {}, outside 0..{}; it is taken as {}", prefsID,
-            Stock().Value(), most, std::clamp(Stock().Value(), 0, most)));
-        Stock().Value(std::clamp(Stock().Value(), 0, most));
-    }
+    Stock().ClampStored(0, std::max(maxFill, 0));
 
     amountText->text = AmountText();
     ShowEmpty(CurrentFill() == 0);

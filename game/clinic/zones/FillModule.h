@@ -31,6 +31,8 @@ public:
 
     // Seconds from a change until the label shows it: the scale punch of the pulse.
     static constexpr float kLabelDelay = 0.4f;
+    // The most units a station's scene settings may give it (maxFill, startFill).
+    static constexpr int kMaxFill = 1000;
 
     ~FillModule() override;
 
@@ -58,7 +60,7 @@ public:
     ::FilledType filledType = ::FilledType::None;
     // The count label (non-owning, must be set).
     engine::UiText* amountText = nullptr;
-    // Units when full, >= 0.
+    // Units when full, 1..kMaxFill.
     int maxFill = 10;
     // Units of a new game, 0..maxFill.
     int startFill = 10;

@@ -51,6 +51,7 @@ void GameManager::Start() {
 
     Step(StartUpStep::OpenAvatarChoice);
     _isMale = std::make_unique<IntPlayerPrefsHandler>(registry, kAvatarIsMaleKey, kNoAvatar);
+    (*_isMale)->ClampStored(kNoAvatar, kFemaleAvatar);
 
     Step(StartUpStep::ScreenMessages);
     screenMessageController->Init();

@@ -11,6 +11,7 @@
 #include "engine/routine/Wait.h"
 #include "game/base/gamedata/IntPlayerPrefsHandler.h"
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
+#include "game/base/utils/Extansions.h"
 #include "game/clinic/spawning/VisitorQueueController.h"
 #include "game/flow/screens/GlobalCanvasController.h"
 #include "game/flow/tutorial/BaseTutorialStep.h"
@@ -36,6 +37,7 @@ void TutorialController::Init(VisitorQueueController& visitorQueueController) {
     _visitorQueueController = engine::MakeHandle(visitorQueueController);
     _tutorialStep = std::make_unique<IntPlayerPrefsHandler>(
         GetScene().GetModule<Korvan::GameData::PPSave::PlayerPrefsRegistry>(), kTutorialStepKey, 0);
+    (*_tutorialStep)->ClampStored(0, StepsTotal());
     ShowPointer(false);
     SetAwailableSpawn(StepToRun());
 }
@@ -91,7 +93,7 @@ engine::Routine TutorialController::TutorialRoutine() {
         // to a step counted as done that was never reported.
         ReportProgress(current, index + 1);
         OnStepComplete(current.StepName(), index + 1);
-        (*_tutorialStep)->Value(index + 1);
+        (*_tutorialStep)->Value(Korvan::Extansions::SaturatingAdd(index, 1));
         co_await engine::NextFrame();
     }
 

@@ -9,6 +9,7 @@
 #include "game/base/gamedata/PlayerPrefsRegistry.h"
 #include "game/base/gamedata/StoredKeys.h"
 #include "game/base/utils/DebugX.h"
+#include "game/base/utils/Extansions.h"
 #include "game/services/analytics/AnalyticsTimerService.h"
 
 namespace Korvan::Analytics {
@@ -119,7 +120,7 @@ void AdjustEventSender::SendMinutePassed(int minute) {
 int AdjustEventSender::TakeEventNumber() {
     GameData::PPSave::IntPlayerPrefsHandler& number = **_progressEventNumber;
     const int current = number.Value();
-    number.Value(current + 1);
+    number.Value(Korvan::Extansions::SaturatingAdd(current, 1));
     return current;
 }
 

@@ -16,11 +16,6 @@
 #include "game/services/analytics/UtcTicks.h"
 
 namespace Korvan::Analytics {
-namespace {
-
-constexpr const char* kRecordKey = Korvan::GameData::PPSave::StoredKeys::kAnalitycTimer;
-
-}  // namespace
 
 AnalyticsTimerService::AnalyticsTimerService() = default;
 

@@ -8,6 +8,7 @@
 #include "engine/object/Cloneable.h"
 #include "engine/routine/Routine.h"
 #include "game/base/gamedata/PPGenericStorage.h"
+#include "game/base/gamedata/StoredKeys.h"
 #include "game/services/analytics/AnalitycData.h"
 
 namespace Korvan::Analytics {
@@ -30,6 +31,8 @@ namespace Korvan::Analytics {
 // down included) ends the session and saves it.
 class AnalyticsTimerService final : public engine::Cloneable<AnalyticsTimerService> {
 public:
+    // The stored key of the record.
+    static constexpr const char* kRecordKey = GameData::PPSave::StoredKeys::kAnalitycTimer;
     static constexpr int SecondsPerMinute = 60;
     // Minutes away from the game that make the next start a new session.
     static constexpr int MinSessionPauseMin = 5;

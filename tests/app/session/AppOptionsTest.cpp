@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/session/AppOptions.h"
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownAvatar", {"--avatar", "robot"}},
                       BadLine{"MissingSceneFile", {"--scene", "/no/such/scene.json"}}),
     [](const ::testing::TestParamInfo<BadLine>& line) { return std::string(line.param.name); });
+
+// Numbers a run cannot sensibly take are refused before anything starts, each with a message
+// that says what the flag takes (not CLI11's own range text with a double printed in full).
+struct BadNumber {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* says;
+};
+
+void PrintTo(const BadNumber& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class AppOptionsRefusesNumbers : public ::testing::TestWithParam<BadNumber> {};
+
+TEST_P(AppOptionsRefusesNumbers, WithAMessageSayingWhatTheFlagTakes) {
+    const app::ParseOutcome parsed = app::ParseCommandLine(GetParam().arguments);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find(GetParam().says), std::string::npos) << parsed.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, AppOptionsRefusesNumbers,
+    ::testing::Values(
+        BadNumber{"SecondsNaN", {"--game-seconds", "nan"}, "'nan' is not a number of game seconds"},
+        BadNumber{"SecondsInfinite", {"--game-seconds", "inf"}, "is not a number of game seconds"},
+        BadNumber{"SecondsNeverEnding",
+                  {"--game-seconds", "1e300"},
+                  "1e300 game seconds is out of range: a run lasts more than 0 and at most "
+                  "1000000 game seconds"},
+        BadNumber{"SecondsZero", {"--game-seconds", "0"}, "0 game seconds is out of range"},
+        BadNumber{"SeedTooLarge",
+                  {"--seed", "99999999999999999999"},
+                  "'99999999999999999999' is not a seed: a seed is a whole number from 0 to "
+                  "18446744073709551615"},
+        BadNumber{"SeedNegative", {"--seed", "-1"}, "'-1' is not a seed"},
+        BadNumber{"SeedFraction", {"--seed", "1.5"}, "'1.5' is not a seed"},
+        BadNumber{"VisitorsBeyondTheCap",
+                  {"--visitors", "2147483647"},
+                  "--visitors takes a whole number from 0 to 1000"},
+        BadNumber{"AssistantsBeyondTheCap",
+                  {"--assistants", "100000"},
+                  "--assistants takes a whole number from 0 to 100"}),
+    [](const ::testing::TestParamInfo<BadNumber>& bad) { return std::string(bad.param.name); });
+
+TEST(AppOptionsTest, TheLargestSeedAndTheCapsThemselvesAreTaken) {
+    const app::ParseOutcome parsed =
+        app::ParseCommandLine({"--seed", "18446744073709551615", "--visitors", "1000",
+                               "--assistants", "100", "--game-seconds", "1000000"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
+    EXPECT_EQ(parsed.options->visitors, 1000);
+    EXPECT_EQ(parsed.options->assistants, 100);
+}
 
 TEST(AppOptionsTest, HelpIsNotAnError) {
     const app::ParseOutcome parsed = app::ParseCommandLine({"--help"});

@@ -254,6 +254,12 @@ TEST_F(ControllerFile, BrokenJsonAndMissingFilesFailWithTheFileName) {
     EXPECT_NE(broken.Error().find(path.string() + ": not valid JSON"), std::string::npos)
         << broken.Error();
 
+    Write(R"({"states": [{"name": "a", "speed": 1e400}]})");
+    auto huge = AnimatorController::Load(path);
+    ASSERT_FALSE(huge.IsOk()) << "a number beyond every number type is refused, not thrown";
+    EXPECT_NE(huge.Error().find(path.string() + ": a number is out of range"), std::string::npos)
+        << huge.Error();
+
     auto missing = AnimatorController::Load(path.string() + ".absent");
     ASSERT_FALSE(missing.IsOk());
     EXPECT_NE(missing.Error().find(path.string() + ".absent"), std::string::npos);

@@ -141,6 +141,8 @@ protected:
     std::optional<SaveDirectory> _save;
 };
 
+// The analytics journal goes with the save, under the same mark, so a fresh game does not
+// append its events to the moved game's.
 TEST_F(MoveSaveAsideTest, MovesTheDatabaseWithTheJournalFilesPresent) {
     const std::vector<std::vector<std::string>> cases = {
         {""},
@@ -160,8 +162,10 @@ TEST_F(MoveSaveAsideTest, MovesTheDatabaseWithTheJournalFilesPresent) {
 
         ASSERT_TRUE(moved) << moved.Error();
         EXPECT_EQ(moved.Value(), _dir / kBroken);
+        const std::string journalAside =
+            "analytics.jsonl" + std::string(kBroken).substr(std::string("prefs.sqlite").size());
         std::map<std::string, test::Entry> expected = {
-            {"analytics.jsonl", {false, "journal"}},
+            {journalAside, {false, "journal"}},
             {"pawclinic.lock", {false, test::ReadBytes(_dir / "pawclinic.lock")}}};
         for (const std::string& suffix : suffixes) {
             expected[kBroken + suffix] = {false, "prefs.sqlite" + suffix};
@@ -170,6 +174,7 @@ TEST_F(MoveSaveAsideTest, MovesTheDatabaseWithTheJournalFilesPresent) {
         for (const std::string& suffix : suffixes) {
             fs::remove(_dir / (kBroken + suffix));
         }
+        fs::remove(_dir / journalAside);
     }
 }
 

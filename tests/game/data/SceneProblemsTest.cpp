@@ -47,7 +47,7 @@ const std::vector<ProblemCase>& Cases() {
          {{"/objects/0/components/0/settings/sise",
            "unknown setting of BoxCollider, did you mean \"size\"?"}}},
         {"MissingRequiredSettings",
-         R"({"objects": [{"components": [{"type": "FillModule", "settings": {"maxFill": 5}}]},
+         R"({"objects": [{"components": [{"type": "FillModule", "settings": {"maxFill": 12}}]},
                          {"components": [{"type": "OpenRoomZone"}]}]})",
          {{"/objects/0/components/0/settings",
            "missing required setting \"amountText\" of FillModule"},
@@ -75,14 +75,17 @@ const std::vector<ProblemCase>& Cases() {
           {"/objects/2/components/0/settings/text", "expected a string, got 5"},
           {"/objects/2/components/0/settings/colour",
            "expected an array of 4 numbers, got \"red\""},
-          {"/objects/3/components/0/settings/cost", "expected a whole number, got 3000000000"}}},
+          {"/objects/3/components/0/settings/cost",
+           "3000000000 is out of range for cost (at least 1, at most 1000000)"}}},
         // Numbers beyond a float's range are no float: read, they would be infinite.
         {"NumbersTooLargeForAFloat",
          R"({"objects": [
               {"components": [{"type": "BuyArea", "settings": {"costID": "A", "actionTime": 1e39}}]},
               {"transform": {"position": [0, -1e300, 0]}}]})",
-         {{"/objects/0/components/0/settings/actionTime", "expected a number, got 1e+39"},
-          {"/objects/1/transform/position", "expected an array of 3 numbers, got [0,-1e+300,0]"}}},
+         {{"/objects/0/components/0/settings/actionTime",
+           "1e+39 is out of range for actionTime (above 0, at most 3600)"},
+          {"/objects/1/transform/position/1",
+           "-1e+300 is out of range for a position (at most 10000 units from the parent"}}},
         {"EnumsByNameOrNumberOnly",
          std::string(R"({"objects": [)") + kLabel + R"(,
               {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "A", "filledType": "Soap"}}]},
@@ -250,6 +253,68 @@ const std::vector<ProblemCase>& Cases() {
               {"type": "PlayerController", "settings": {"playerTriggers": "t", "joystick": "stick"}}]}]})",
          {{"/objects/0/components/1/settings/joystick",
            "\"joystick\" of PlayerController is not set from files: the loader fills it"}}},
+        // What a level designer can get wrong in values: each is a problem at its path, saying
+        // what is wrong with it.
+        {"NumberBeyondAnyNumberType",
+         R"({"objects": [{"id": "a", "transform": {"position": [0, 1e400, 0]}}]})",
+         {{"/objects/0/transform/position/1", "1e400 is out of range for a number"}}},
+        {"IntegerOf401Digits",
+         R"({"objects": [{"components": [{"type": "Money3DVisual", "settings": {"cost": )" +
+             std::string(401, '9') + "}}]}]}",
+         {{"/objects/0/components/0/settings/cost", "(401 digits) is out of range for a number"}}},
+        {"KeyGivenTwice",
+         R"({"objects": [{"id": "a"}], "objects": [{"id": "b", "id": "c"}]})",
+         {{"/objects", "\"objects\" is given twice in this object"},
+          {"/objects/0/id", "\"id\" is given twice in this object"}}},
+        {"PositionFarAway",
+         R"({"objects": [{"id": "player", "transform": {"position": [1e30, 0, -20000]}}]})",
+         {{"/objects/0/transform/position/0",
+           "1e+30 is out of range for a position (at most 10000 units"},
+          {"/objects/0/transform/position/2", "-20000 is out of range for a position"}}},
+        {"ValuesOutsideTheirMeaning",
+         std::string(R"({"objects": [)") + kLabel + R"(,
+              {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "A", "maxFill": -1}}]},
+              {"components": [{"type": "FillModule", "settings": {"amountText": "text", "prefsID": "B", "maxFill": 8, "startFill": 20}}]},
+              {"components": [{"type": "BuyArea", "settings": {"costID": "C", "cost": 0, "actionTime": 0}}]},
+              {"components": [{"type": "Money3DVisual", "settings": {"cost": -5}}]},
+              {"components": [{"type": "BoxCollider", "settings": {"size": [4, 0, -1]}}]}]})",
+         {{"/objects/1/components/0/settings/maxFill",
+           "-1 is out of range for maxFill (at least 1, at most 1000)"},
+          {"/objects/2/components/0/settings/startFill",
+           "startFill 20 is more than maxFill 8: a station starts at most full"},
+          {"/objects/3/components/0/settings/cost",
+           "0 is out of range for cost (at least 1, at most 1000000000)"},
+          {"/objects/3/components/0/settings/actionTime",
+           "0 is out of range for actionTime (above 0, at most 3600)"},
+          {"/objects/4/components/0/settings/cost", "-5 is out of range for cost (at least 1"},
+          {"/objects/5/components/0/settings/size", "size is above 0 along each axis"}}},
+        {"TableAndGridBeyondTheirMaximum",
+         R"({"objects": [{"components": [{"type": "MoneyZone", "settings": {"startMoney": 2e9,
+              "moneyStackPositions": {"amountCol": 1e8}}}]}]})",
+         {{"/objects/0/components/0/settings/startMoney",
+           "2000000000 is out of range for startMoney (at least 1, at most 1000)"},
+          {"/objects/0/components/0/settings/moneyStackPositions/amountCol",
+           "100000000 is out of range for amountCol (at least 0, at most 100)"},
+          {"/objects/0/components/0/settings", "missing required setting \"visitorQueue\""},
+          {"/objects/0/components/0/settings", "missing required setting \"stackPrefab\""},
+          {"/objects/0/components/0/settings", "missing required setting \"paymentTimer\""},
+          {"/objects/0/components/0/settings", "missing required setting \"receptionMan\""},
+          {"/objects/0/components/0/settings", "missing required setting \"moneyPrefab\""}}},
+        {"TwoPlayers",
+         R"({"objects": [
+              {"id": "p1", "components": [{"type": "PlayerTriggers", "id": "t1"},
+                {"type": "PlayerController", "settings": {"playerTriggers": "t1"}}]},
+              {"id": "p2", "components": [{"type": "PlayerTriggers", "id": "t2"},
+                {"type": "PlayerController", "settings": {"playerTriggers": "t2"}}]}]})",
+         {{"/objects/1/components/1",
+           "a second player character (the first is at /objects/0/components/1)"}}},
+        {"TemplatePathOutsideTheTemplatesFolder",
+         R"({"objects": [{"components": [{"type": "FixOnWordPosition", "settings": {"fixedObjects": [
+              {"fixedObject": "template:../../../../etc/passwd"}, {"fixedObject": "template:/etc/passwd"}]}}]}]})",
+         {{"/objects/0/components/0/settings/fixedObjects/0/fixedObject",
+           "\"template:../../../../etc/passwd\" is a path outside the templates folder"},
+          {"/objects/0/components/0/settings/fixedObjects/1/fixedObject",
+           "is a path outside the templates folder"}}},
     };
     return cases;
 }
@@ -274,6 +339,24 @@ TEST_P(SceneProblems, EveryProblemIsReportedWithItsFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneProblems, ::testing::ValuesIn(Cases()),
                          [](const auto& param) { return param.param.name; });
+
+// A scene to play (the game's own loader asks for one) needs objects and a navigation section;
+// without either nobody serves a single pet, so it is refused before anything runs.
+TEST(ScenePlayability, ASceneToPlayNeedsObjectsAndNavigation) {
+    const sd::ComponentRegistry registry = ClinicRegistry();
+    sd::LoadOptions options = TestOptions();
+    options.requirePlayable = true;
+    const sd::SceneLoader loader(registry, options);
+    auto empty = loader.Load(sd::SceneSource{"scene.json", R"({"objects": []})"}, {}, {});
+    ASSERT_FALSE(empty.IsOk());
+    EXPECT_TRUE(HasProblem(empty.Problems(), "/objects", "the scene has no objects"));
+    EXPECT_TRUE(HasProblem(empty.Problems(), "", "missing \"navigation\""));
+    EXPECT_EQ(empty.Problems().size(), 2u) << Lines(empty.Problems());
+
+    auto test = sd::SceneLoader(registry, TestOptions())
+                    .Load(sd::SceneSource{"scene.json", R"({"objects": []})"}, {}, {});
+    EXPECT_TRUE(test.IsOk()) << "a test scene of pieces needs neither";
+}
 
 TEST(SceneProblemText, NamesFilePathAndWhatIsWrongOnOneLineEach) {
     const sd::ComponentRegistry registry = ClinicRegistry();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/base/gamedata/BoolPlayerPrefsHandler.h"
@@ -45,6 +46,34 @@ TEST_F(PlayerPrefsTest, AKeyHoldingAnotherKindReadsAsTheDefaultAndIsRewritten) {
     const IntPlayerPrefsHandler money(_registry, "MoneyCount", 30);
     EXPECT_EQ(money.Value(), 30);
     EXPECT_EQ(_store.ReadAll().at("MoneyCount").Type(), engine::StoredType::Int);
+}
+
+// Only a damaged or edited save holds a value outside what it means; the owner holds it to
+// its range once, right after creation, with one warning that names the key.
+TEST_F(PlayerPrefsTest, ClampStoredHoldsAValueOutsideItsRangeWithOneWarning) {
+    struct Case {
+        int stored;
+        int after;
+        bool warned;
+    };
+    const Case cases[] = {{1'000'000, 8, true}, {-3, 0, true}, {8, 8, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        _store.SetInt("WashStationFill", c.stored);
+        ResetCounts();
+        IntPlayerPrefsHandler fill(_registry, "WashStationFill", 5);
+        const std::size_t before = Lines().size();
+        EXPECT_EQ(fill.ClampStored(0, 8), c.warned);
+        EXPECT_EQ(fill.Value(), c.after);
+        EXPECT_EQ(_store.GetInt("WashStationFill", -100), c.after);
+        const std::size_t warnings = static_cast<std::size_t>(
+            std::count_if(Lines().begin() + static_cast<std::ptrdiff_t>(before), Lines().end(),
+                          [](const engine::LogEntry& line) {
+                              return line.level == engine::LogLevel::Warning &&
+                                     line.text.find("\"WashStationFill\"") != std::string::npos;
+                          }));
+        EXPECT_EQ(warnings, c.warned ? 1u : 0u);
+    }
 }
 
 TEST_F(PlayerPrefsTest, SettingANewValueWritesThroughAndLogsInYellow) {

@@ -175,4 +175,19 @@ TEST(ExtansionsTest, GetRandomPositionInsideIsCentredOnTheCentre) {
 }
 
 }  // namespace
+TEST(ExtansionsTest, SaturatingAddStopsAtTheEndsOfTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b, sum;
+    };
+    const Case cases[] = {
+        {2, 3, 5},        {kMax, 1, kMax},  {kMax - 1, 1, kMax}, {kMax, kMax, kMax},
+        {kMin, -1, kMin}, {kMin, kMax, -1}, {-5, 3, -2},         {100, -kMax, 100 - kMax},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Korvan::Extansions::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    }
+}
+
 }  // namespace Korvan

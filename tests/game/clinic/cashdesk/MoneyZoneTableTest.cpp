@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,28 @@ TEST(MoneyZoneTable, TheTableIsRestoredFromTheStoredCountWhateverItHolds) {
         EXPECT_EQ(DeskKit::Stored(store, "MoneyOnTable"), c.restored);
         EXPECT_EQ(launch.Desk().IsEmpty(), c.restored == 0);
     }
+}
+
+// A stored table far beyond what stacks can show (an edited save, a flipped bit) lays out
+// kMaxNotesLaidOut notes and keeps the rest counted: the launch stays quick, and each note
+// collected brings out the next, so every counted note still reaches the wallet.
+TEST(MoneyZoneTable, AHugeStoredTableLaysOutWhatTheStacksShowAndKeepsTheRestCounted) {
+    engine::MemorySettingsStore store;
+    const int stored = std::numeric_limits<int>::max();
+    store.SetInt("MoneyOnTable", stored);
+    DeskLaunch launch(store, {.stacks = 4, .startMoney = 8}, 0);
+    MoneyZone& desk = launch.Desk();
+    EXPECT_EQ(DeskKit::Total(desk), MoneyZone::kMaxNotesLaidOut);
+    EXPECT_EQ(desk.MoneyOnTable(), stored);
+    EXPECT_EQ(DeskKit::Stored(store, "MoneyOnTable"), stored) << "restoring changes no count";
+
+    desk.BeginAction(*launch.collector);
+    launch.Seconds(2.1);  // ten notes leave, 0.2 s apart
+    desk.CompleteAction(true);
+    launch.Seconds(1.0);
+    EXPECT_EQ(DeskKit::Total(desk), MoneyZone::kMaxNotesLaidOut) << "the next ones came out";
+    EXPECT_EQ(launch.wallet->PlayerMoneyCount(), 11 * 10);
+    EXPECT_EQ(desk.MoneyOnTable(), stored - 11);
 }
 
 // Closing the game while notes are in the air loses none and pays none twice: those

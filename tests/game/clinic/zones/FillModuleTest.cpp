@@ -114,6 +114,7 @@ TEST(FillModuleInitTest, InitShowsTheStoredStockOrTheNewGamesStart) {
         {"stored 3", 3, 10, "3/10", false, false, 3},
         {"stored 0", 0, 10, "0/10", true, false, 0},
         {"stored below zero: read as empty", -2, 10, "0/10", true, false, 0},
+        {"stored above the max: held to it", 1'000'000, 10, "10/10", false, true, 10},
         {"stored above a lowered max: read as full", 12, 10, "10/10", false, true, 10},
         {"a start above the max: full", std::nullopt, 14, "10/10", false, true, 10},
         {"stored at the max", 10, 3, "10/10", false, true, 10},

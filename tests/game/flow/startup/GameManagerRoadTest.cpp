@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <map>
 #include <ostream>
@@ -165,7 +166,8 @@ TEST_P(ReturningLaunchTest, StartsTutorialSpawnerAndPlayerAtOnce) {
                                             : game.clinic.player->femaleAnimationController;
     EXPECT_EQ(game.Avatar(), avatar);
     EXPECT_LT(glm::length(game.ModelPosition(*avatar)), 1e-6f);  // forced into place
-    EXPECT_EQ(StoredInt("AvatarIsMale"), GetParam().stored);     // read, not rewritten
+    // Read as it is; a code outside the three the game writes is held to the nearest one.
+    EXPECT_EQ(StoredInt("AvatarIsMale"), std::clamp(GetParam().stored, -1, 1));
 
     // The second launch, 47 hours after the first: one whole day.
     EXPECT_EQ(StoredInt("SessionNumber"), 1);

@@ -165,7 +165,7 @@ TEST_F(TutorialTest, AStoredCountOutsideTheListNeverIndexesPastIt) {
     };
     const Case cases[] = {
         {-3, "Reception OnInit", 1},  // written by hand or by a broken save
-        {7, nullptr, 7},              // a save from a longer tutorial
+        {7, nullptr, 3},              // a save from a longer tutorial: held to this one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
