@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/session/StoredValueRules.h"
 #include "app/session/AssetPaths.h"
+#include "app/session/StoredValueRules.h"
 #include "app/session/StressSetup.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickScriptDriver.h"

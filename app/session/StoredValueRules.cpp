@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/services/analytics/AnalyticsTimerService.h"
 #include "game/flow/startup/GameManager.h"
+#include "game/services/analytics/AnalyticsTimerService.h"
 
 namespace app {
 namespace {

@@ -16,11 +16,11 @@
 #include "game/data/AssetLibrary.h"
 #include "game/data/ComponentRegistry.h"
 #include "game/data/DeclaredComponent.h"
+#include "game/data/JsonDocumentParser.h"
 #include "game/data/ReadContext.h"
 #include "game/data/SceneCheckContext.h"
 #include "game/data/SceneNavigation.h"
 #include "game/data/ValueReader.h"
-#include "game/data/JsonDocumentParser.h"
 
 namespace Game::SceneData {
 namespace {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/session/AppOptions.h"
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/session/AppOptions.h"
 
 namespace {
 
