@@ -23,6 +23,7 @@
 #include "frontend/canvas/ElementDrawer.h"
 #include "frontend/canvas/ElementPlacement.h"
 #include "frontend/canvas/FillGeometry.h"
+#include "frontend/canvas/WorldLabelBound.h"
 #include "game/metagame/BuyArea.h"
 #include "game/ui/screens/ChooseScreenUI.h"
 #include "game/zones/ProccessModule.h"
@@ -131,10 +132,14 @@ std::optional<CanvasProjection> WorldLabelProjection(const engine::UiCanvas& can
         }
     }
     auto projection = ProjectWorldCanvas(canvas, camera, screenPixels);
-    if (projection && pop != 1.0f) {
-        projection = PoppedAroundCentre(*projection, canvas.CanvasSizeFor(screenPixels), pop);
+    if (!projection) {
+        return projection;
     }
-    return projection;
+    const glm::vec2 size = canvas.CanvasSizeFor(screenPixels);
+    if (pop != 1.0f) {
+        projection = PoppedAroundCentre(*projection, size, pop);
+    }
+    return BoundedOnScreen(*projection, size, screenPixels);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiText.h"
 #include "frontend/canvas/CanvasDrawBuilder.h"
 #include "frontend/canvas/ElementDrawer.h"
+#include "frontend/canvas/WorldLabelBound.h"
 #include "game/metagame/BuyArea.h"
 #include "game/ui/screens/ChooseScreenUI.h"
 #include "game/zones/ProccessModule.h"
@@ -174,6 +176,37 @@ TEST_F(WorldLabelTest, LabelsInFrontOfTheCameraAreDrawnThoseBehindItAreNot) {
     EXPECT_TRUE(CanvasDrawBuilderTest::Build({}, nullptr).Empty());
     area.GetTransform().SetPosition({0.0f, 0.0f, -12.0f});
     EXPECT_TRUE(Build().Empty());
+}
+
+// Whatever scale a label's transform reaches (a pop, a tween, a panel scaled by mistake),
+// it is drawn no larger than its share of the window, around the same centre.
+TEST_F(WorldLabelTest, ALabelScaledFarUpIsDrawnNoLargerThanItsBound) {
+    // The plate's bounds; the text's size is checked against the height bound on the way.
+    const auto bounds = [&](float scale) {
+        labelObject.GetTransform().SetLocalScale(glm::vec3(scale));
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        const CanvasDrawList list = Build();
+        for (const CanvasPrimitive& p : list.Primitives()) {
+            for (glm::vec2 point : p.points) {
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            if (p.kind == Kind::Text) {
+                EXPECT_LE(p.fontPixels, frontend::kWorldLabelMaxHeightShare * window.y);
+            }
+        }
+        return std::pair{low, high};
+    };
+    price.text = "3/8";
+    labelObject.AddComponent<engine::UiImage>().sprite = "rounded";
+    const auto [calmLow, calmHigh] = bounds(0.01f);
+    const auto [blownLow, blownHigh] = bounds(0.51f);  // half a unit added to 0.01
+    EXPECT_LE(blownHigh.y - blownLow.y, frontend::kWorldLabelMaxHeightShare * window.y + 1.0f);
+    EXPECT_LE(blownHigh.x - blownLow.x, frontend::kWorldLabelMaxWidthShare * window.x + 1.0f);
+    canvas_test::ExpectNear(0.5f * (blownLow + blownHigh), 0.5f * (calmLow + calmHigh), 2.0f);
+    // A label drawn as designed is left as it is.
+    EXPECT_LT(calmHigh.y - calmLow.y, frontend::kWorldLabelMaxHeightShare * window.y);
 }
 
 TEST_F(WorldLabelTest, LabelsFadeOutInACloseUp) {
