@@ -23,6 +23,7 @@
 #include "game/tutorial/DirectionPointer.h"
 #include "game/tutorial/FillStep.h"
 #include "game/tutorial/FinalStep.h"
+#include "game/tutorial/MoneyGoalDisplay.h"
 #include "game/tutorial/PickUpMoney.h"
 #include "game/tutorial/ScreenTargetPointer.h"
 #include "game/tutorial/TutorialController.h"
@@ -173,6 +174,14 @@ void RegisterTutorialTypes(ComponentRegistry& registry) {
             Field("summaryBackground", &P::summaryBackground),
             Field("scaler", &P::scaler),
             Field("testTarget", &P::testTarget),
+        });
+
+    registry.Add<MoneyGoalDisplay>("MoneyGoalDisplay")
+        .Settings({
+            Field("tutorial", &MoneyGoalDisplay::tutorial).Required(),
+            Field("panel", &MoneyGoalDisplay::panel).Required(),
+            Field("amountText", &MoneyGoalDisplay::amountText),
+            Field("fillBar", &MoneyGoalDisplay::fillBar),
         });
 
     registry.AddCheck("tutorial runners", CheckRunners);
