@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/metagame/BuyArea.h"
 #include "game/metagame/cashdesk/MoneyZone.h"
+#include "game/player/PlayerController.h"
 #include "game/scene/AnimalTypes.h"
 #include "game/scene/ComponentRegistry.h"
 #include "game/scene/SceneCheckContext.h"
@@ -24,6 +25,7 @@
 #include "game/tutorial/FillStep.h"
 #include "game/tutorial/FinalStep.h"
 #include "game/tutorial/MoneyGoalDisplay.h"
+#include "game/tutorial/MoveHint.h"
 #include "game/tutorial/PickUpMoney.h"
 #include "game/tutorial/ScreenTargetPointer.h"
 #include "game/tutorial/TutorialController.h"
@@ -182,6 +184,13 @@ void RegisterTutorialTypes(ComponentRegistry& registry) {
             Field("panel", &MoneyGoalDisplay::panel).Required(),
             Field("amountText", &MoneyGoalDisplay::amountText),
             Field("fillBar", &MoneyGoalDisplay::fillBar),
+        });
+
+    registry.Add<MoveHint>("MoveHint")
+        .Settings({
+            Field("tutorial", &MoveHint::tutorial).Required(),
+            Field("player", &MoveHint::player).Required(),
+            Field("panel", &MoveHint::panel).Required(),
         });
 
     registry.AddCheck("tutorial runners", CheckRunners);
