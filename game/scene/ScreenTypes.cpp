@@ -17,6 +17,7 @@
 #include "game/ui/screens/CutOutMask.h"
 #include "game/ui/screens/GlobalCanvasController.h"
 #include "game/ui/screens/LeaderboardScreen.h"
+#include "game/ui/screens/LeaderboardTable.h"
 #include "game/ui/screens/SettingWindow.h"
 #include "game/ui/screens/ToggleUIController.h"
 
@@ -68,6 +69,19 @@ void RegisterScreenTypes(ComponentRegistry& registry) {
         .Settings({
             Field("showAnimation", &LeaderboardScreen::showAnimation),
             Field("closeButton", &LeaderboardScreen::closeButton),
+        });
+    using T = Game::UI::LeaderboardTable;
+    registry.Add<T>("LeaderboardTable")
+        .Settings({
+            Field("rowNames", &T::rowNames).Required(),
+            Field("rowScores", &T::rowScores).Required(),
+            Field("rowPlates", &T::rowPlates),
+            Field("clinicNames", &T::clinicNames),
+            Field("clinicScores", &T::clinicScores),
+            Field("playerName", &T::playerName),
+            Field("scoreKey", &T::scoreKey).Required(),
+            Field("playerColour", &T::playerColour),
+            Field("otherColour", &T::otherColour),
         });
     registry.Add<CutOutMask>("CutOutMask")
         .Settings({UiImageFields(), Field("mask", &CutOutMask::mask)});

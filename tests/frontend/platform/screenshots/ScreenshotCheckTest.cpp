@@ -185,6 +185,11 @@ const Picture& StockChange() {
     return picture;
 }
 
+const Picture& Leaderboard() {
+    static const Picture picture(PAWCLINIC_SHOT_DIR "/leaderboard.png");
+    return picture;
+}
+
 // A world label's dark plate (and the wallet's, the shadows, hair): dark and nearly grey.
 bool DarkPlate(Colour c) {
     const int high = std::max({c.r, c.g, c.b});
@@ -197,6 +202,9 @@ protected:
     static const Picture& Shot(const std::string& name) {
         if (name == "stock-change") {
             return StockChange();
+        }
+        if (name == "leaderboard") {
+            return Leaderboard();
         }
         return name == "choice-screen" ? ChoiceScreen() : Clinic();
     }
@@ -268,6 +276,24 @@ TEST(ScreenshotCompareTest, AStockLabelPopsSmallAsItsCountChanges) {
     EXPECT_LT(dark, clinic.Share(clinic.Whole(), DarkPlate) + 0.04)
         << "more dark plate than in a calm moment of play";
     EXPECT_GT(change.Share(change.Whole(), Lit(kInsideFloor)), 0.2) << "the clinic's floor";
+}
+
+// The board (460 x 600, centred) ranks the player's clinic by its pets served: after fifteen
+// minutes it is below the four best clinics, so its gold row is the last of the five rows
+// (400 x 70, 80 apart, the first 150 above the middle), not a fixed third place.
+TEST(ScreenshotCompareTest, TheLeaderboardRanksThePlayersRealScore) {
+    const Picture& board = Leaderboard();
+    ASSERT_TRUE(Usable(board));
+    const auto row = [](int index) {
+        const int centre = 480 - 150 + 80 * index;
+        return Box{90, centre - 25, 450, centre + 25};
+    };
+    const Colour gold = FromScene(0.93f, 0.78f, 0.22f);
+    const Colour white = FromScene(0.93f, 0.95f, 0.97f);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_GT(board.Share(row(index), Near(white)), 0.5) << "row " << index + 1;
+    }
+    EXPECT_GT(board.Share(row(4), Near(gold, 40)), 0.5) << "the player's row is the last";
 }
 
 TEST(ScreenshotCompareTest, TheTwoPicturesDifferWhereTheScreensDo) {
