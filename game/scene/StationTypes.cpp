@@ -7,6 +7,7 @@
 #include "game/metagame/BuyArea.h"
 #include "game/movement/RandomPositionGetterObject.h"
 #include "game/people/visitors/VisitorQueueModule.h"
+#include "game/player/PlayerTriggers.h"
 #include "game/scene/AnimalTypes.h"
 #include "game/scene/ComponentRegistry.h"
 #include "game/scene/SceneCheckContext.h"
@@ -18,6 +19,7 @@
 #include "game/zones/stations/HealingZone.h"
 #include "game/zones/stations/SleepZone.h"
 #include "game/zones/stations/WashZone.h"
+#include "game/zones/stations/WrongMoveCue.h"
 
 namespace Game::SceneData {
 namespace {
@@ -54,6 +56,11 @@ void RegisterStationTypes(ComponentRegistry& registry) {
         .Settings({BaseCareStationFields(), Field("washParticle", &WashZone::washParticle)});
     registry.Add<HealingZone>("HealingZone")
         .Settings({BaseCareStationFields(), Field("healParticle", &HealingZone::healParticle)});
+    registry.Add<WrongMoveCue>("WrongMoveCue")
+        .Settings({
+            Field("people", &WrongMoveCue::people).Required(),
+            Field("triggers", &WrongMoveCue::triggers).Required(),
+        });
     registry.Add<SleepZone>("SleepZone")
         .Settings({
             BaseActionZoneFields(),
