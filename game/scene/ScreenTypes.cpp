@@ -16,6 +16,7 @@
 #include "game/ui/screens/ChooseScreenUI.h"
 #include "game/ui/screens/CutOutMask.h"
 #include "game/ui/screens/GlobalCanvasController.h"
+#include "game/ui/screens/HiddenDuringAvatarChoice.h"
 #include "game/ui/screens/LeaderboardScreen.h"
 #include "game/ui/screens/LeaderboardTable.h"
 #include "game/ui/screens/SettingWindow.h"
@@ -69,6 +70,12 @@ void RegisterScreenTypes(ComponentRegistry& registry) {
         .Settings({
             Field("showAnimation", &LeaderboardScreen::showAnimation),
             Field("closeButton", &LeaderboardScreen::closeButton),
+        });
+    using H = Game::UI::HiddenDuringAvatarChoice;
+    registry.Add<H>("HiddenDuringAvatarChoice")
+        .Settings({
+            Field("chooseScreen", &H::chooseScreen).Required(),
+            Field("objects", &H::objects),
         });
     using T = Game::UI::LeaderboardTable;
     registry.Add<T>("LeaderboardTable")
