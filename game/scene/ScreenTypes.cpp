@@ -59,6 +59,7 @@ void RegisterScreenTypes(ComponentRegistry& registry) {
             Field("showAnimation", &SettingWindow::showAnimation),
             Field("openButton", &SettingWindow::openButton),
             Field("closeButton", &SettingWindow::closeButton),
+            Field("backdrop", &SettingWindow::backdrop),
         });
     registry.Add<ToggleUIController>("ToggleUIController")
         .Settings({
