@@ -205,8 +205,15 @@ void CanvasDrawBuilder::Build(engine::Scene& scene, const engine::Camera* camera
     // Far labels first, so nearer ones cover them as the world does.
     std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
                      [](const auto& a, const auto& b) { return a.second.depth > b.second.depth; });
+    // The top strip of the screen canvas (wallet, gear, helpers) in window pixels.
+    const float hudBand =
+        screenCanvases.empty()
+            ? 0.0f
+            : kHudBandUnits *
+                  ProjectScreenCanvas(*screenCanvases.front(), screenPixels).pixelsPerUnit;
     for (const auto& [canvas, projection] : worldCanvases) {
-        const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y);
+        const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y) *
+                           HudClearance(projection, canvas->CanvasSizeFor(screenPixels), hudBand);
         BuildCanvas(*canvas, projection, true, fade, context, out);
     }
     for (const engine::UiCanvas* canvas : screenCanvases) {

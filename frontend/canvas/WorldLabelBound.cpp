@@ -28,4 +28,22 @@ CanvasProjection BoundedOnScreen(const CanvasProjection& projection, glm::vec2 c
     return PoppedAroundCentre(projection, canvasSize, shrink);
 }
 
+float HudClearance(const CanvasProjection& projection, glm::vec2 canvasSize, float bandPixels) {
+    if (!(bandPixels > 0.0f)) {
+        return 1.0f;
+    }
+    const glm::vec2 a = Apply2D(projection.toWindow, {0.0f, 0.0f});
+    const glm::vec2 b = Apply2D(projection.toWindow, canvasSize);
+    // Window pixels run downward: the label's top edge is its smaller y.
+    const float top = std::min(a.y, b.y);
+    const float centre = 0.5f * (a.y + b.y);
+    if (top >= bandPixels) {
+        return 1.0f;
+    }
+    if (centre <= bandPixels || centre <= top) {
+        return 0.0f;
+    }
+    return std::clamp((centre - bandPixels) / (centre - top), 0.0f, 1.0f);
+}
+
 }  // namespace frontend

@@ -18,4 +18,12 @@ inline constexpr float kWorldLabelMaxWidthShare = 0.45f;  // of the window's wid
 CanvasProjection BoundedOnScreen(const CanvasProjection& projection, glm::vec2 canvasSize,
                                  glm::vec2 screenPixels);
 
+// The screen's top strip holds the wallet, the gear and the helpers button (the canvas is
+// designed with them in its top kHudBandUnits units). A world label that drifts up under
+// them would be read as part of them, so it fades out as it enters the strip.
+inline constexpr float kHudBandUnits = 110.0f;
+// The opacity 0..1 of a label (its rectangle of canvasSize canvas units) under a strip
+// bandPixels high at the top of the window: 1 clear of it, 0 once its centre is inside.
+float HudClearance(const CanvasProjection& projection, glm::vec2 canvasSize, float bandPixels);
+
 }  // namespace frontend

@@ -209,6 +209,27 @@ TEST_F(WorldLabelTest, ALabelScaledFarUpIsDrawnNoLargerThanItsBound) {
     EXPECT_LT(calmHigh.y - calmLow.y, frontend::kWorldLabelMaxHeightShare * window.y);
 }
 
+// The top strip of the screen (wallet, gear, helpers button; 110 design units, 220 pixels
+// here) is the screen canvas's: a label that rises into it fades away instead of being read
+// as part of the wallet.
+TEST_F(WorldLabelTest, LabelsStayOutOfTheTopStripOfTheScreen) {
+    const float band = frontend::kHudBandUnits * 2.0f;
+    int drawn = 0;
+    int hidden = 0;
+    for (float height = 0.0f; height < 8.0f; height += 0.25f) {
+        area.GetTransform().SetPosition({0.0f, height, 12.0f});
+        const CanvasDrawList list = Build();
+        if (const CanvasPrimitive* text = FindText(list, "300$")) {
+            ++drawn;
+            EXPECT_GT(text->position.y + 0.5f * text->fontPixels, band) << "at height " << height;
+        } else {
+            ++hidden;
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(hidden, 0);
+}
+
 TEST_F(WorldLabelTest, LabelsFadeOutInACloseUp) {
     area.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
     EXPECT_EQ(FindText(Build(), "300$"), nullptr);
