@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/log/ColourTags.h"
+
 namespace engine {
 namespace {
 
@@ -38,7 +40,7 @@ FileLogSink::FileLogSink(OpenKey, std::filesystem::path path, std::FILE* file)
 
 void FileLogSink::Write(const LogEntry& entry) {
     const std::string line = fmt::format("{:.3f} {} {}\n", entry.gameTime, LevelName(entry.level),
-                                         EscapeText(entry.text));
+                                         EscapeText(StripColourTags(entry.text)));
     std::fwrite(line.data(), 1, line.size(), _file.get());
     std::fflush(_file.get());
 }

@@ -11,12 +11,13 @@
 
 namespace engine {
 
-// Appends entries to a text file, one line each:
+// Appends entries to a text file for people to read, one line each:
 //   <game seconds, 3 decimals> <info|warning|error> <text>
-// e.g. "12.345 info <color=#FFEB04>MoneyCount save value 10!</color>". The text is kept as
-// the game wrote it, colour tags included, except that a backslash is written as \\, a
-// newline as \n and a carriage return as \r: every entry stays on one line and the
-// original text can still be recovered exactly.
+// e.g. "12.345 info MoneyCount save value 10!" for the game's
+// "<color=#FFEB04>MoneyCount save value 10!</color>". A file shows no colours, so the
+// colour tags are taken out (the log itself, and its memory sink, keep every entry as it
+// was written); a backslash is written as \\, a newline as \n and a carriage return as \r,
+// so every entry stays on one line and the untagged text can be recovered exactly.
 //
 // Every line is flushed as it is written, so a crash loses nothing already logged. The file
 // is opened for appending, so the log of a run that crashed survives the next start.

@@ -170,6 +170,9 @@ void RegisterAssistantTypes(ComponentRegistry& registry) {
             Field("costTb", &BuyButton::costTb),
             Field("costs", &BuyButton::costs),
             Field("button", &BuyButton::button),
+            Field("maxLevel", &BuyButton::maxLevel),
+            Field("levelLines", &BuyButton::levelLines),
+            Field("levelText", &BuyButton::levelText),
         });
 
     registry.AddCheck("assistant levels", CheckLevelArrays);

@@ -15,7 +15,9 @@
 #include "game/flow/screens/ChooseScreenUI.h"
 #include "game/flow/screens/CutOutMask.h"
 #include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/screens/HiddenDuringAvatarChoice.h"
 #include "game/flow/screens/LeaderboardScreen.h"
+#include "game/flow/screens/LeaderboardTable.h"
 #include "game/flow/screens/SettingWindow.h"
 #include "game/flow/screens/ToggleUIController.h"
 #include "game/services/cameras/VirtualCameraController.h"
@@ -57,6 +59,7 @@ void RegisterScreenTypes(ComponentRegistry& registry) {
             Field("showAnimation", &SettingWindow::showAnimation),
             Field("openButton", &SettingWindow::openButton),
             Field("closeButton", &SettingWindow::closeButton),
+            Field("backdrop", &SettingWindow::backdrop),
         });
     registry.Add<ToggleUIController>("ToggleUIController")
         .Settings({
@@ -68,6 +71,25 @@ void RegisterScreenTypes(ComponentRegistry& registry) {
         .Settings({
             Field("showAnimation", &LeaderboardScreen::showAnimation),
             Field("closeButton", &LeaderboardScreen::closeButton),
+        });
+    using H = Game::UI::HiddenDuringAvatarChoice;
+    registry.Add<H>("HiddenDuringAvatarChoice")
+        .Settings({
+            Field("chooseScreen", &H::chooseScreen).Required(),
+            Field("objects", &H::objects),
+        });
+    using T = Game::UI::LeaderboardTable;
+    registry.Add<T>("LeaderboardTable")
+        .Settings({
+            Field("rowNames", &T::rowNames).Required(),
+            Field("rowScores", &T::rowScores).Required(),
+            Field("rowPlates", &T::rowPlates),
+            Field("clinicNames", &T::clinicNames),
+            Field("clinicScores", &T::clinicScores),
+            Field("playerName", &T::playerName),
+            Field("scoreKey", &T::scoreKey).Required(),
+            Field("playerColour", &T::playerColour),
+            Field("otherColour", &T::otherColour),
         });
     registry.Add<CutOutMask>("CutOutMask")
         .Settings({UiImageFields(), Field("mask", &CutOutMask::mask)});

@@ -7,11 +7,13 @@
 #include "game/actors/movement/RandomPositionGetterObject.h"
 #include "game/actors/visitors/VisitorQueueModule.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/player/PlayerTriggers.h"
 #include "game/clinic/stations/AnimalActionZone.h"
 #include "game/clinic/stations/GetAnimalZone.h"
 #include "game/clinic/stations/HealingZone.h"
 #include "game/clinic/stations/SleepZone.h"
 #include "game/clinic/stations/WashZone.h"
+#include "game/clinic/stations/WrongMoveCue.h"
 #include "game/clinic/zones/FillModule.h"
 #include "game/data/AnimalTypes.h"
 #include "game/data/ComponentRegistry.h"
@@ -54,6 +56,11 @@ void RegisterStationTypes(ComponentRegistry& registry) {
         .Settings({BaseCareStationFields(), Field("washParticle", &WashZone::washParticle)});
     registry.Add<HealingZone>("HealingZone")
         .Settings({BaseCareStationFields(), Field("healParticle", &HealingZone::healParticle)});
+    registry.Add<WrongMoveCue>("WrongMoveCue")
+        .Settings({
+            Field("people", &WrongMoveCue::people).Required(),
+            Field("triggers", &WrongMoveCue::triggers).Required(),
+        });
     registry.Add<SleepZone>("SleepZone")
         .Settings({
             BaseActionZoneFields(),

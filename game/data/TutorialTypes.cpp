@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/clinic/cashdesk/MoneyZone.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/player/PlayerController.h"
 #include "game/clinic/zones/BaseActionZone.h"
 #include "game/clinic/zones/IFilledZone.h"
 #include "game/data/AnimalTypes.h"
@@ -25,6 +26,8 @@
 #include "game/flow/tutorial/DirectionPointer.h"
 #include "game/flow/tutorial/FillStep.h"
 #include "game/flow/tutorial/FinalStep.h"
+#include "game/flow/tutorial/MoneyGoalDisplay.h"
+#include "game/flow/tutorial/MoveHint.h"
 #include "game/flow/tutorial/PickUpMoney.h"
 #include "game/flow/tutorial/ScreenTargetPointer.h"
 #include "game/flow/tutorial/TutorialController.h"
@@ -173,6 +176,21 @@ void RegisterTutorialTypes(ComponentRegistry& registry) {
             Field("summaryBackground", &P::summaryBackground),
             Field("scaler", &P::scaler),
             Field("testTarget", &P::testTarget),
+        });
+
+    registry.Add<MoneyGoalDisplay>("MoneyGoalDisplay")
+        .Settings({
+            Field("tutorial", &MoneyGoalDisplay::tutorial).Required(),
+            Field("panel", &MoneyGoalDisplay::panel).Required(),
+            Field("amountText", &MoneyGoalDisplay::amountText),
+            Field("fillBar", &MoneyGoalDisplay::fillBar),
+        });
+
+    registry.Add<MoveHint>("MoveHint")
+        .Settings({
+            Field("tutorial", &MoveHint::tutorial).Required(),
+            Field("player", &MoveHint::player).Required(),
+            Field("panel", &MoveHint::panel).Required(),
         });
 
     registry.AddCheck("tutorial runners", CheckRunners);

@@ -7,9 +7,9 @@
 namespace reliability {
 namespace {
 
-// The yellow of DebugX that the handlers write the line in.
-constexpr std::string_view kOpen = "<color=#FFEB04>";
-constexpr std::string_view kClose = "!</color>";
+// "<key> save value <value>!", as the log file shows the handlers' line (the yellow
+// colour tags they write it in are not kept in a file).
+constexpr std::string_view kClose = "!";
 constexpr std::string_view kMiddle = " save value ";
 
 }  // namespace
@@ -45,11 +45,10 @@ const std::vector<std::string>& StoredWriteLog::Values(std::string_view key) con
 }
 
 bool StoredWriteLog::ParseSaveValue(std::string_view text, std::string& key, std::string& value) {
-    if (!text.starts_with(kOpen) || !text.ends_with(kClose)) {
+    if (!text.ends_with(kClose)) {
         return false;
     }
-    const std::string_view body =
-        text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
+    const std::string_view body = text.substr(0, text.size() - kClose.size());
     // Keys are plain names from the game and the scene; a value (a date, a record) may hold
     // anything, so the first separator is the one.
     const std::size_t middle = body.find(kMiddle);

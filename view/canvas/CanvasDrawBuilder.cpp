@@ -23,6 +23,7 @@
 #include "view/canvas/ElementDrawer.h"
 #include "view/canvas/ElementPlacement.h"
 #include "view/canvas/FillGeometry.h"
+#include "view/canvas/WorldLabelBound.h"
 
 namespace frontend {
 
@@ -121,10 +122,14 @@ std::optional<CanvasProjection> WorldLabelProjection(const engine::UiCanvas& can
         return std::nullopt;
     }
     auto projection = ProjectWorldCanvas(canvas, camera, screenPixels);
-    if (projection && *pop != 1.0f) {
-        projection = PoppedAroundCentre(*projection, canvas.CanvasSizeFor(screenPixels), *pop);
+    if (!projection) {
+        return projection;
     }
-    return projection;
+    const glm::vec2 size = canvas.CanvasSizeFor(screenPixels);
+    if (*pop != 1.0f) {
+        projection = PoppedAroundCentre(*projection, size, *pop);
+    }
+    return BoundedOnScreen(*projection, size, screenPixels);
 }
 
 }  // namespace
@@ -193,8 +198,15 @@ void CanvasDrawBuilder::Build(engine::Scene& scene, const engine::Camera* camera
     // Far labels first, so nearer ones cover them as the world does.
     std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
                      [](const auto& a, const auto& b) { return a.second.depth > b.second.depth; });
+    // The top strip of the screen canvas (wallet, gear, helpers) in window pixels.
+    const float hudBand =
+        screenCanvases.empty()
+            ? 0.0f
+            : kHudBandUnits *
+                  ProjectScreenCanvas(*screenCanvases.front(), screenPixels).pixelsPerUnit;
     for (const auto& [canvas, projection] : worldCanvases) {
-        const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y);
+        const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y) *
+                           HudClearance(projection, canvas->CanvasSizeFor(screenPixels), hudBand);
         BuildCanvas(*canvas, projection, true, fade, context, out);
     }
     for (const engine::UiCanvas* canvas : screenCanvases) {

@@ -65,12 +65,25 @@ void BuyButton::UpdateVisual() {
     Write(actionText, level < 0 ? kBuyText : fmt::format(kLevelText, level + 1));
     Write(actionTb, level < 0 ? kBuyText : fmt::format(kLevelText, level + 1));
     const std::optional<int> price = Price();
-    const std::string priceText = price ? std::to_string(*price) : std::string();
+    const bool maxed = IsMaxed();
+    const std::string priceText = maxed   ? std::string(kMaxText)
+                                  : price ? std::to_string(*price)
+                                          : std::string();
     Write(costText, priceText);
     Write(costTb, priceText);
     if (notEnoughtMoneyImage != nullptr) {
-        // Without a price there is nothing the wallet could pay for.
-        notEnoughtMoneyImage->SetVisible(!price || wallet->PlayerMoneyCount() < *price);
+        // Without a price there is nothing the wallet could pay for; at the top nothing is
+        // missing.
+        notEnoughtMoneyImage->SetVisible(!maxed && (!price || wallet->PlayerMoneyCount() < *price));
+    }
+    if (button != nullptr) {
+        button->interactable = !maxed;
+    }
+    if (levelText != nullptr) {
+        const auto next = static_cast<std::size_t>(level + 1);
+        levelText->text = maxed                      ? std::string(kTopLevelLine)
+                          : next < levelLines.size() ? levelLines[next]
+                                                     : std::string();
     }
 }
 
@@ -93,8 +106,12 @@ int BuyButton::HandledLevel() const {
     return level ? std::max(level->Value(), -1) : -1;
 }
 
+bool BuyButton::IsMaxed() const {
+    return maxLevel >= 0 && HandledLevel() >= maxLevel;
+}
+
 std::optional<int> BuyButton::Price() const {
-    if (costs.empty()) {
+    if (costs.empty() || IsMaxed()) {
         return std::nullopt;
     }
     // A negative price would pay the player for a level: it is free instead.
@@ -112,6 +129,7 @@ void BuyButton::RemapReferences(const engine::CloneMap& map) {
     map.Remap(actionTb);
     map.Remap(costTb);
     map.Remap(button);
+    map.Remap(levelText);
 }
 
 void BuyButton::OnDestroy() {

@@ -27,8 +27,9 @@ class IntPlayerPrefsHandler;
 // A button on the assistant screen that sells levels of one kind of worker for money from
 // the wallet. It reads "Buy" while nothing is bought, then "Level n" (a stored level L reads
 // as level L + 1), shows the price of the next level, and shows notEnoughtMoneyImage while
-// the wallet holds less than that price. There is no highest level: past the end of costs
-// every further level costs the last entry.
+// the wallet holds less than that price. Past the end of costs every further level costs the
+// last entry, unless the scene gives a highest level: there the price reads "MAX" and the
+// button can no longer be pressed. An optional line says what the next level gives.
 //
 // The screen that owns it calls Init; from then on it refreshes itself every physics step.
 class BuyButton final : public engine::Cloneable<BuyButton> {
@@ -40,6 +41,9 @@ public:
     static constexpr const char* kBuyText = "Buy";
     // The action text once bought, with the level shown (stored level + 1).
     static constexpr const char* kLevelText = "Level {0}";
+    // The price text, and the level line, at the highest level.
+    static constexpr const char* kMaxText = "MAX";
+    static constexpr const char* kTopLevelLine = "Top level reached";
 
     BuyButton();
     BuyButton(const BuyButton& other);
@@ -60,8 +64,11 @@ public:
 
     // The stored level sold here, -1 while nothing is bought (and before Init).
     int HandledLevel() const;
-    // The price of the next level in money units (>= 0); none while costs is empty.
+    // The price of the next level in money units (>= 0); none while costs is empty or at the
+    // highest level.
     std::optional<int> Price() const;
+    // The highest level is bought (never while maxLevel is -1).
+    bool IsMaxed() const;
 
     // Raised after a purchase, with the new stored level (0 after the first).
     engine::Event<int> OnBuy;
@@ -82,8 +89,15 @@ public:
     // The price of each level in money units (>= 0; a negative price is free), index =
     // stored level + 1; the last entry for every level beyond. Must not be empty to sell.
     std::vector<int> costs;
-    // The button whose press buys (its OnClick is bound to BuyClick by Init).
+    // The button whose press buys (its OnClick is bound to BuyClick by Init); it cannot be
+    // pressed at the highest level.
     engine::UiButton* button = nullptr;
+    // The highest stored level sold here (0: one purchase only); -1: no highest level.
+    int maxLevel = -1;
+    // What each purchase gives, index = stored level + 1 (the purchase the button offers),
+    // shown in levelText; a level without a line shows nothing.
+    std::vector<std::string> levelLines;
+    engine::UiText* levelText = nullptr;
 
 private:
     void Unbind();

@@ -18,7 +18,10 @@
 
 namespace {
 
-// The pulse: a scale punch that writes the label as it ends, with a longer hop upward.
+// The pulse: a scale punch that writes the label as it ends, with a longer hop upward. The
+// punch is a share of the panel's own scale: a world label's panel is scaled down to turn
+// canvas units into metres (0.01), and a punch of half a unit added to that would blow the
+// label up fifty-fold for a moment instead of making it pop by half.
 constexpr glm::vec3 kPulseScale{0.5f, 0.5f, 0.5f};
 constexpr glm::vec3 kPulseHop{0.0f, 0.3f, 0.0f};
 constexpr float kPulseHopSeconds = 0.7f;
@@ -51,9 +54,10 @@ void FillModule::Init() {
     engine::Transform& panel = GetTransform();
     // The label is written as the punch ends, from the stock at that moment, so changes
     // that come in quick succession show their sum once.
-    engine::TweenHandle scale =
-        tweens.PunchScale(panel, kPulseScale, kLabelDelay, kPulseVibrato, kPulseElasticity)
-            .OnComplete([this] { amountText->text = AmountText(); });
+    engine::TweenHandle scale = tweens
+                                    .PunchScale(panel, kPulseScale * panel.GetLocalScale(),
+                                                kLabelDelay, kPulseVibrato, kPulseElasticity)
+                                    .OnComplete([this] { amountText->text = AmountText(); });
     engine::TweenHandle hop =
         tweens.PunchPosition(panel, kPulseHop, kPulseHopSeconds, kPulseVibrato, kPulseElasticity);
     _textPulseTween = tweens.Sequence().Append(scale).Join(hop).SetAutoKill(false).Pause();

@@ -3,6 +3,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Assert.h"
 #include "engine/object/CloneMap.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiToggle.h"
@@ -24,6 +25,14 @@ void SettingWindow::Init() {
             }
         });
     }
+    _bindings->Bind(backdrop, [self] {
+        if (SettingWindow* window = self.Get()) {
+            window->Show(false);
+        }
+    });
+    if (backdrop != nullptr) {
+        backdrop->GetGameObject().SetActive(false);
+    }
     // The switch is put back silently by SetTaptick, so this binding never feeds itself.
     if (taptickEnable != nullptr) {
         _bindings->Bind(taptickEnable->handledToggle, [self](bool taptickEnabled) {
@@ -41,6 +50,9 @@ void SettingWindow::Show(bool show) {
         taptickEnable->SetOn(TapticController::TaptickEnable());
     }
     Korvan::Extansions::SafeAnimationPlay(showAnimation, show ? "ShowSettings" : "HideSetting");
+    if (backdrop != nullptr) {
+        backdrop->GetGameObject().SetActive(show);
+    }
 }
 
 void SettingWindow::SetTaptick(bool taptickEnabled) {
@@ -57,6 +69,7 @@ void SettingWindow::RemapReferences(const engine::CloneMap& map) {
     map.Remap(showAnimation);
     map.Remap(openButton);
     map.Remap(closeButton);
+    map.Remap(backdrop);
 }
 
 void SettingWindow::OnDestroy() {

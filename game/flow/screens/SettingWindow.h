@@ -42,6 +42,10 @@ public:
     // usually sits outside the panel, on the canvas.
     engine::UiButton* openButton = nullptr;
     engine::UiButton* closeButton = nullptr;
+    // A full-screen press catcher under the panel (non-owning, optional): shown while the
+    // panel is open, it keeps presses off the world and the joystick, and a tap on it,
+    // outside the panel, closes the panel.
+    engine::UiButton* backdrop = nullptr;
 
 private:
     engine::NotCloned<ControlBindings> _bindings;

@@ -35,18 +35,24 @@ private:
     std::filesystem::path _dir;
 };
 
-TEST_F(FileLogSinkTest, WritesOneLinePerEntryWithTimeLevelAndTaggedText) {
+// A file shows no colours: the tags are taken out, the words kept as written.
+TEST_F(FileLogSinkTest, WritesOneLinePerEntryWithTimeLevelAndTextWithoutColourTags) {
     auto opened = FileLogSink::Open(LogPath());
     ASSERT_TRUE(opened.IsOk()) << opened.Error();
     FileLogSink& sink = *opened.Value();
     sink.Write({12.3456, LogLevel::Info, "<color=#FFEB04>MoneyCount save value 10!</color>"});
     sink.Write({0.0, LogLevel::Warning, "w"});
     sink.Write({1.5, LogLevel::Error, "e"});
+    sink.Write({2.0, LogLevel::Info,
+                "<color=#00FF00>[<color=#00FFFF>Money</color>] : Begin action </color>"});
+    sink.Write({2.5, LogLevel::Info, "a <b> and a lone </color> stay"});
     // Read while the sink is still open: each line must already be on disk.
     EXPECT_EQ(ReadLog(),
-              "12.346 info <color=#FFEB04>MoneyCount save value 10!</color>\n"
+              "12.346 info MoneyCount save value 10!\n"
               "0.000 warning w\n"
-              "1.500 error e\n");
+              "1.500 error e\n"
+              "2.000 info [Money] : Begin action \n"
+              "2.500 info a <b> and a lone </color> stay\n");
 }
 
 TEST_F(FileLogSinkTest, LineBreaksInTextAreEscapedAndReadBack) {

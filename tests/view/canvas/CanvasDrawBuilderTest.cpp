@@ -12,11 +12,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/clinic/economy/BuyArea.h"
-#include "game/flow/screens/ChooseScreenUI.h"
 #include "game/clinic/zones/ProccessModule.h"
+#include "game/flow/screens/ChooseScreenUI.h"
 #include "tests/view/canvas/CanvasFixture.h"
 #include "view/canvas/CanvasDrawBuilder.h"
 #include "view/canvas/ElementDrawer.h"
+#include "view/canvas/WorldLabelBound.h"
 #include "view/clinic/ClinicCanvasPresenter.h"
 
 namespace {
@@ -184,6 +185,58 @@ TEST_F(WorldLabelTest, LabelsInFrontOfTheCameraAreDrawnThoseBehindItAreNot) {
     EXPECT_TRUE(CanvasDrawBuilderTest::Build({}, nullptr).Empty());
     area.GetTransform().SetPosition({0.0f, 0.0f, -12.0f});
     EXPECT_TRUE(Build().Empty());
+}
+
+// Whatever scale a label's transform reaches (a pop, a tween, a panel scaled by mistake),
+// it is drawn no larger than its share of the window, around the same centre.
+TEST_F(WorldLabelTest, ALabelScaledFarUpIsDrawnNoLargerThanItsBound) {
+    // The plate's bounds; the text's size is checked against the height bound on the way.
+    const auto bounds = [&](float scale) {
+        labelObject.GetTransform().SetLocalScale(glm::vec3(scale));
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        const CanvasDrawList list = Build();
+        for (const CanvasPrimitive& p : list.Primitives()) {
+            for (glm::vec2 point : p.points) {
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            if (p.kind == Kind::Text) {
+                EXPECT_LE(p.fontPixels, frontend::kWorldLabelMaxHeightShare * window.y);
+            }
+        }
+        return std::pair{low, high};
+    };
+    price.text = "3/8";
+    labelObject.AddComponent<engine::UiImage>().sprite = "rounded";
+    const auto [calmLow, calmHigh] = bounds(0.01f);
+    const auto [blownLow, blownHigh] = bounds(0.51f);  // half a unit added to 0.01
+    EXPECT_LE(blownHigh.y - blownLow.y, frontend::kWorldLabelMaxHeightShare * window.y + 1.0f);
+    EXPECT_LE(blownHigh.x - blownLow.x, frontend::kWorldLabelMaxWidthShare * window.x + 1.0f);
+    canvas_test::ExpectNear(0.5f * (blownLow + blownHigh), 0.5f * (calmLow + calmHigh), 2.0f);
+    // A label drawn as designed is left as it is.
+    EXPECT_LT(calmHigh.y - calmLow.y, frontend::kWorldLabelMaxHeightShare * window.y);
+}
+
+// The top strip of the screen (wallet, gear, helpers button; 110 design units, 220 pixels
+// here) is the screen canvas's: a label that rises into it fades away instead of being read
+// as part of the wallet.
+TEST_F(WorldLabelTest, LabelsStayOutOfTheTopStripOfTheScreen) {
+    const float band = frontend::kHudBandUnits * 2.0f;
+    int drawn = 0;
+    int hidden = 0;
+    for (float height = 0.0f; height < 8.0f; height += 0.25f) {
+        area.GetTransform().SetPosition({0.0f, height, 12.0f});
+        const CanvasDrawList list = Build();
+        if (const CanvasPrimitive* text = FindText(list, "300$")) {
+            ++drawn;
+            EXPECT_GT(text->position.y + 0.5f * text->fontPixels, band) << "at height " << height;
+        } else {
+            ++hidden;
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(hidden, 0);
 }
 
 TEST_F(WorldLabelTest, LabelsFadeOutInACloseUp) {

@@ -198,6 +198,36 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AssistantScreenButtonTest,
                                                       "PaymentBotLevel", "assistant_bot"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// With a highest level from the scene the button stops there: "MAX", no price, no press,
+// and a line for each purchase says what it gives.
+TEST_F(AssistantScreenTest, AtItsHighestLevelTheButtonReadsMaxAndCannotBePressed) {
+    Launch(1000, {50}, {60, 90});
+    BuyButton& button = *screen->assistentButton;
+    button.maxLevel = 1;
+    button.levelLines = {"Hires a helper", "Walks faster"};
+    button.levelText = &world->scene.CreateObject("Line").AddComponent<engine::UiText>();
+    button.UpdateVisual();
+    EXPECT_EQ(button.levelText->text, "Hires a helper");
+
+    EXPECT_TRUE(button.button->Press());
+    EXPECT_EQ(LookOf(button), (Look{"Level 1", "90", false}));
+    EXPECT_EQ(button.levelText->text, "Walks faster");
+    EXPECT_TRUE(button.button->interactable);
+
+    EXPECT_TRUE(button.button->Press());
+    EXPECT_EQ(StoredInt("AssistantLevel"), 1);
+    EXPECT_EQ(Money(), 1000 - 60 - 90);
+    EXPECT_EQ(LookOf(button), (Look{"Level 2", "MAX", false})) << "nothing is missing at the top";
+    EXPECT_EQ(button.levelText->text, BuyButton::kTopLevelLine);
+    EXPECT_FALSE(button.button->interactable);
+    EXPECT_FALSE(button.Price().has_value());
+
+    button.BuyClick();
+    EXPECT_EQ(StoredInt("AssistantLevel"), 1) << "no level beyond the highest";
+    EXPECT_EQ(Money(), 1000 - 60 - 90);
+    EXPECT_EQ(BuyReports().size(), 4u) << "two purchases, each reported by both kits";
+}
+
 TEST_F(AssistantScreenTest,
        PastTheEndOfItsPricesEveryLevelCostsTheLastOneAndLevelsSurviveARelaunch) {
     Launch(1000);

@@ -42,10 +42,12 @@ class Launch {
 public:
     explicit Launch(engine::SettingsStore& store) : scene(engine::SceneSettings{.store = &store}) {}
 
-    Station MakeStation(const char* prefsID, int startFill = 10) {
+    // panelScale: the panel's rest scale; a world label's is 0.01 (canvas units to metres).
+    Station MakeStation(const char* prefsID, int startFill = 10, float panelScale = 1.0f) {
         engine::GameObject& root = scene.CreateObject("Station");
         engine::GameObject& panel = scene.CreateObject("StockPanel", &root.GetTransform());
         panel.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+        panel.GetTransform().SetLocalScale(glm::vec3(panelScale));
         auto& label =
             scene.CreateObject("Amount", &panel.GetTransform()).AddComponent<engine::UiText>();
         label.text = "scene text";
@@ -172,6 +174,18 @@ TEST_F(FillModuleTest, ThePulsePunchesTheScaleAndHopsThePanelBackToRest) {
     EXPECT_LE(hop.y, 0.3f + 1e-4f);
     EXPECT_FLOAT_EQ(hop.x + hop.z, 0.0f);
     EXPECT_EQ(wash.Panel().GetLocalPosition(), rest) << "over in 0.7 s, back to rest";
+}
+
+// The clinic's stock panels are world labels scaled to 0.01: the punch pops them by half of
+// their own size, it does not add half a unit (which would draw the label fifty times over).
+TEST_F(FillModuleTest, ThePunchIsAShareOfThePanelsOwnScale) {
+    Station label = game->MakeStation("WorldLabel", 7, 0.01f);
+    label.fill.SpendFill();
+    const glm::vec3 swing =
+        LargestSwing(*game, label.Panel(), glm::vec3(0.01f), true, FillModule::kLabelDelay + 0.05);
+    EXPECT_GT(swing.x, 0.002f);
+    EXPECT_LE(swing.x, 0.005f + 1e-6f) << "at most half the panel's own scale";
+    EXPECT_EQ(label.Panel().GetLocalScale(), glm::vec3(0.01f)) << "back to rest";
 }
 
 TEST_F(FillModuleTest, QuickChangesShowTheirSumOnceTheLastPunchEnds) {

@@ -165,6 +165,23 @@ TEST_F(SettingWindowTest, TheButtonsOpenAndCloseThePanelBoundOnceHoweverOftenIni
     EXPECT_EQ(clips.CurrentClip(), "HideSetting");
 }
 
+// The backdrop under the open panel keeps presses off the world; a tap on it (outside the
+// panel) closes the panel, and it goes with the panel.
+TEST_F(SettingWindowTest, ATapOutsideTheOpenPanelClosesIt) {
+    StartHaptics(0);
+    auto& backdrop = Object("Backdrop").AddComponent<engine::UiButton>();
+    window.backdrop = &backdrop;
+    window.Init();
+    EXPECT_FALSE(backdrop.GetGameObject().ActiveSelf()) << "no backdrop while the panel is shut";
+
+    ASSERT_TRUE(openButton.Press());
+    EXPECT_TRUE(backdrop.GetGameObject().ActiveSelf());
+    Frames(40);
+    ASSERT_TRUE(backdrop.Press());
+    EXPECT_EQ(clips.CurrentClip(), "HideSetting");
+    EXPECT_FALSE(backdrop.GetGameObject().ActiveSelf());
+}
+
 TEST_F(SettingWindowTest, APanelThatGoesLeavesTheOutsideButtonAndTheSwitchUnbound) {
     switchObject.GetTransform().SetParent(nullptr, true);
     scene.Destroy(windowObject);

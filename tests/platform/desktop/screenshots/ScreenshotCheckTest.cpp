@@ -184,9 +184,32 @@ const Picture& Clinic() {
     return picture;
 }
 
+const Picture& StockChange() {
+    static const Picture picture(PAWCLINIC_SHOT_DIR "/stock-change.png");
+    return picture;
+}
+
+const Picture& Leaderboard() {
+    static const Picture picture(PAWCLINIC_SHOT_DIR "/leaderboard.png");
+    return picture;
+}
+
+// A world label's dark plate (and the wallet's, the shadows, hair): dark and nearly grey.
+bool DarkPlate(Colour c) {
+    const int high = std::max({c.r, c.g, c.b});
+    const int low = std::min({c.r, c.g, c.b});
+    return high < 120 && high - low < 40;
+}
+
 class ScreenshotCheckTest : public ::testing::TestWithParam<const char*> {
 protected:
     static const Picture& Shot(const std::string& name) {
+        if (name == "stock-change") {
+            return StockChange();
+        }
+        if (name == "leaderboard") {
+            return Leaderboard();
+        }
         return name == "choice-screen" ? ChoiceScreen() : Clinic();
     }
 };
@@ -213,7 +236,7 @@ TEST_P(ScreenshotCheckTest, IsARealPictureOfThePortraitWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ScreenshotCheckTest,
-                         ::testing::Values("choice-screen", "clinic-two-minutes"),
+                         ::testing::Values("choice-screen", "clinic-two-minutes", "stock-change"),
                          [](const ::testing::TestParamInfo<const char*>& shot) {
                              std::string name = shot.param;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -243,6 +266,38 @@ TEST(ScreenshotCompareTest, TheClinicAfterTwoMinutesShowsItsRoomsAndTheWallet) {
     }
     EXPECT_GE(propsSeen, 5) << "the stations, beds and people are not drawn";
     EXPECT_GT(clinic.Share(kWalletCoin, Near(kCoinColour)), 0.25) << "the wallet counter";
+}
+
+// The wash station's label is popping from 5/8 to 4/8: it stays a small plate over the
+// station. (Drawn at fifty times its size it once covered the clinic with its dark plate.)
+TEST(ScreenshotCompareTest, AStockLabelPopsSmallAsItsCountChanges) {
+    const Picture& change = StockChange();
+    const Picture& clinic = Clinic();
+    ASSERT_TRUE(Usable(change));
+    ASSERT_TRUE(Usable(clinic));
+    const double dark = change.Share(change.Whole(), DarkPlate);
+    EXPECT_LT(dark, 0.1) << "a dark plate covers much of the picture";
+    EXPECT_LT(dark, clinic.Share(clinic.Whole(), DarkPlate) + 0.04)
+        << "more dark plate than in a calm moment of play";
+    EXPECT_GT(change.Share(change.Whole(), Lit(kInsideFloor)), 0.2) << "the clinic's floor";
+}
+
+// The board (460 x 600, centred) ranks the player's clinic by its pets served: after fifteen
+// minutes it is below the four best clinics, so its gold row is the last of the five rows
+// (400 x 70, 80 apart, the first 150 above the middle), not a fixed third place.
+TEST(ScreenshotCompareTest, TheLeaderboardRanksThePlayersRealScore) {
+    const Picture& board = Leaderboard();
+    ASSERT_TRUE(Usable(board));
+    const auto row = [](int index) {
+        const int centre = 480 - 150 + 80 * index;
+        return Box{90, centre - 25, 450, centre + 25};
+    };
+    const Colour gold = FromScene(0.93f, 0.78f, 0.22f);
+    const Colour white = FromScene(0.93f, 0.95f, 0.97f);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_GT(board.Share(row(index), Near(white)), 0.5) << "row " << index + 1;
+    }
+    EXPECT_GT(board.Share(row(4), Near(gold, 40)), 0.5) << "the player's row is the last";
 }
 
 TEST(ScreenshotCompareTest, TheTwoPicturesDifferWhereTheScreensDo) {
