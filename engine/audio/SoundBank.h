@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSpec.h"
+
+namespace engine {
+
+// The sounds a game has made for itself, by name. The engine knows nothing of what the
+// names mean; the game fills the bank at start-up and plays sounds by name.
+class SoundBank {
+public:
+    struct Sound {
+        std::string name;
+        SoundClip clip;
+        SoundSpec spec;
+    };
+
+    // Adds a sound or replaces the one of the same name (voices playing the old clip stop
+    // first, so replace only before anything plays).
+    const Sound& Add(std::string name, SoundClip clip, SoundSpec spec = {});
+    // The sound of that name, or null.
+    const Sound* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<Sound>>& Sounds() const { return _sounds; }
+
+private:
+    // Owned one by one so a sound's address stays put while the bank grows.
+    std::vector<std::unique_ptr<Sound>> _sounds;
+};
+
+}  // namespace engine
