@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AssetPaths.h"
+#include "app/SessionAudio.h"
 #include "app/StressSetup.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickScriptDriver.h"
@@ -105,6 +106,10 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         scene.GetModule<::AnalyticsServices>().OpenJournal(session->_saveDirectory.JournalFile());
     if (!journal) {
         return Outcome::Fail(journal.Error());
+    }
+    const engine::Status audio = InstallAudio(scene, options, session->_log);
+    if (!audio) {
+        return Outcome::Fail(audio.Error());
     }
     session->_loop = std::make_unique<engine::FrameLoop>(scene, scene.GetTime());
     ApplyStressOptions(scene, options, session->_log);

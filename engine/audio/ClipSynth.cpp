@@ -43,7 +43,7 @@ ClipSynth& ClipSynth::Add(const Tone& tone) {
         const float t = static_cast<float>(i) / rate;
         const double along =
             count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-        double hz = tone.startHz * std::exp(glide * along);
+        double hz = glide != 0.0 ? tone.startHz * std::exp(glide * along) : tone.startHz;
         if (tone.vibratoSemitones != 0.0f) {
             const double wobble = std::sin(kTwoPi * tone.vibratoHz * t);
             hz *= std::exp2(tone.vibratoSemitones * wobble / 12.0);

@@ -13,6 +13,7 @@
 #include "game/scene/PlayerTypes.h"
 #include "game/scene/RegistryTypes.h"
 #include "game/scene/ScreenTypes.h"
+#include "game/scene/SoundTypes.h"
 #include "game/scene/SpawningTypes.h"
 #include "game/scene/StartupTypes.h"
 #include "game/scene/StationTypes.h"
@@ -41,6 +42,7 @@ void RegisterClinicTypes(ComponentRegistry& registry) {
     RegisterTutorialTypes(registry);
     RegisterScreenTypes(registry);
     RegisterStartupTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 }  // namespace Game::SceneData
