@@ -11,9 +11,10 @@ MusicChannel::MusicChannel(int sampleRate) : _sampleRate(sampleRate) {}
 
 void MusicChannel::SetSegments(std::vector<const SoundClip*> segments, std::uint64_t seed) {
     for (const SoundClip* segment : segments) {
-        ENGINE_ASSERT(segment != nullptr && segment->SampleRate() == _sampleRate,
-                      "MusicChannel::SetSegments: every segment must exist and be made at "
-                      "the channel's sample rate (music is not resampled)");
+        ENGINE_ASSERT(
+            segment != nullptr && !segment->Empty() && segment->SampleRate() == _sampleRate,
+            "MusicChannel::SetSegments: every segment must hold samples made at "
+            "the channel's sample rate (music is not resampled)");
     }
     _segments = std::move(segments);
     _order.SetSeed(seed);
@@ -50,24 +51,23 @@ void MusicChannel::Stop(float fadeSeconds) {
 void MusicChannel::MixInto(std::span<float> stereo) {
     const std::size_t frames = stereo.size() / 2;
     for (std::size_t frame = 0; frame < frames && _playing; ++frame) {
-        const std::vector<float>& samples = _segments[_segment]->Samples();
-        if (_position >= samples.size()) {
-            NextSegment();
-            continue;
-        }
-        const float value = samples[_position++] * _volume * StepFade();
+        const float value = _segments[_segment]->Samples()[_position] * _volume * StepFade();
         stereo[2 * frame] += value;
         stereo[2 * frame + 1] += value;
+        Advance();
     }
 }
 
 void MusicChannel::Skip(std::size_t frames) {
     for (std::size_t frame = 0; frame < frames && _playing; ++frame) {
-        if (_position >= _segments[_segment]->Samples().size()) {
-            NextSegment();
-        }
-        ++_position;
         StepFade();
+        Advance();
+    }
+}
+
+void MusicChannel::Advance() {
+    if (++_position >= _segments[_segment]->Samples().size()) {
+        NextSegment();
     }
 }
 

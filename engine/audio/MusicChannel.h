@@ -42,6 +42,8 @@ private:
     void StartFade(float target, float seconds);
     // The fade's level for the next frame, stopping the music when a fade out ends.
     float StepFade();
+    // One frame on, into the next segment at the end of this one.
+    void Advance();
     void NextSegment();
 
     int _sampleRate;
