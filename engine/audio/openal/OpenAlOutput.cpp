@@ -45,6 +45,7 @@ std::unique_ptr<AudioOutput> OpenAlOutput::OpenOrNull(int sampleRate, Log& log) 
         log.Info("Audio: " + opened.Error() + "; playing without sound (null output)");
         return std::make_unique<NullAudioOutput>();
     }
+    log.Info("Audio: playing on " + opened.Value()->DeviceName());
     return std::move(opened).Value();
 }
 
@@ -65,6 +66,11 @@ OpenAlOutput::~OpenAlOutput() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(_device->context);
     alcCloseDevice(_device->device);
+}
+
+std::string OpenAlOutput::DeviceName() const {
+    const ALCchar* name = alcGetString(_device->device, ALC_DEVICE_SPECIFIER);
+    return name != nullptr ? name : "the default sound device";
 }
 
 std::size_t OpenAlOutput::FramesWanted(std::size_t /*clockFrames*/) {

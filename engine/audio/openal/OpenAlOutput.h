@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -32,6 +33,9 @@ public:
     ~OpenAlOutput() override;
     OpenAlOutput(const OpenAlOutput&) = delete;
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;
+
+    // The device's own name, for the log.
+    std::string DeviceName() const;
 
     // Room in the ring: the device drives the pace, not the game clock.
     std::size_t FramesWanted(std::size_t clockFrames) override;
