@@ -20,8 +20,8 @@ public:
         SoundSpec spec;
     };
 
-    // Adds a sound or replaces the one of the same name (voices playing the old clip stop
-    // first, so replace only before anything plays).
+    // Adds a sound, or replaces the one of the same name. Voices read clips in place, so
+    // replace a sound only before it plays.
     const Sound& Add(std::string name, SoundClip clip, SoundSpec spec = {});
     // The sound of that name, or null.
     const Sound* Find(std::string_view name) const;

@@ -16,7 +16,7 @@ struct OpenAlOutput::Device {
     ALCcontext* context = nullptr;
 };
 
-Result<std::unique_ptr<OpenAlOutput>> OpenAlOutput::Open(int sampleRate) {
+Result<std::unique_ptr<OpenAlOutput>> OpenAlOutput::Open(int sampleRate, OpenAlRing ring) {
     using Outcome = Result<std::unique_ptr<OpenAlOutput>>;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
@@ -32,15 +32,15 @@ Result<std::unique_ptr<OpenAlOutput>> OpenAlOutput::Open(int sampleRate) {
         return Outcome::Fail("the sound device gave no playback context");
     }
     auto output = std::make_unique<OpenAlOutput>(std::make_unique<Device>(Device{device, context}),
-                                                 sampleRate);
+                                                 sampleRate, ring);
     if (alGetError() != AL_NO_ERROR) {
         return Outcome::Fail("the sound device refused a streaming source");
     }
     return Outcome::Ok(std::move(output));
 }
 
-std::unique_ptr<AudioOutput> OpenAlOutput::OpenOrNull(int sampleRate, Log& log) {
-    auto opened = Open(sampleRate);
+std::unique_ptr<AudioOutput> OpenAlOutput::OpenOrNull(int sampleRate, Log& log, OpenAlRing ring) {
+    auto opened = Open(sampleRate, ring);
     if (!opened) {
         log.Info("Audio: " + opened.Error() + "; playing without sound (null output)");
         return std::make_unique<NullAudioOutput>();
@@ -49,20 +49,23 @@ std::unique_ptr<AudioOutput> OpenAlOutput::OpenOrNull(int sampleRate, Log& log) 
     return std::move(opened).Value();
 }
 
-OpenAlOutput::OpenAlOutput(std::unique_ptr<Device> device, int sampleRate)
-    : _device(std::move(device)), _sampleRate(sampleRate) {
+OpenAlOutput::OpenAlOutput(std::unique_ptr<Device> device, int sampleRate, OpenAlRing ring)
+    : _device(std::move(device)),
+      _sampleRate(sampleRate),
+      _ring{std::max(ring.buffers, 2), std::max(ring.bufferFrames, 64)},
+      _buffers(static_cast<std::size_t>(_ring.buffers)) {
     alGetError();
     alGenSources(1, &_source);
-    alGenBuffers(kBuffers, _buffers.data());
+    alGenBuffers(_ring.buffers, _buffers.data());
     _free.assign(_buffers.begin(), _buffers.end());
-    _block.reserve(2 * kBufferFrames);
+    _block.reserve(2 * static_cast<std::size_t>(_ring.bufferFrames));
 }
 
 OpenAlOutput::~OpenAlOutput() {
     alSourceStop(_source);
     alSourcei(_source, AL_BUFFER, 0);
     alDeleteSources(1, &_source);
-    alDeleteBuffers(kBuffers, _buffers.data());
+    alDeleteBuffers(_ring.buffers, _buffers.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(_device->context);
     alcCloseDevice(_device->device);
@@ -78,22 +81,22 @@ std::size_t OpenAlOutput::FramesWanted(std::size_t /*clockFrames*/) {
         return 0;
     }
     Reclaim();
-    const std::size_t partial = _block.size() / 2;
-    return _free.size() * kBufferFrames - std::min(partial, _free.size() * kBufferFrames);
+    const std::size_t room = _free.size() * static_cast<std::size_t>(_ring.bufferFrames);
+    return room - std::min(_block.size() / 2, room);
 }
 
 void OpenAlOutput::Submit(std::span<const float> stereo) {
     for (const float sample : stereo) {
         const float clamped = std::clamp(sample, -1.0f, 1.0f);
         _block.push_back(static_cast<std::int16_t>(std::lround(clamped * 32767.0f)));
-        if (_block.size() == 2 * static_cast<std::size_t>(kBufferFrames)) {
+        if (_block.size() == 2 * static_cast<std::size_t>(_ring.bufferFrames)) {
             QueueBlock();
         }
     }
     ALint state = AL_STOPPED;
     alGetSourcei(_source, AL_SOURCE_STATE, &state);
     // A source that ran dry (a long frame) stops; start it again once it has sound.
-    if (!_paused && state != AL_PLAYING && _free.size() < static_cast<std::size_t>(kBuffers)) {
+    if (!_paused && state != AL_PLAYING && _free.size() < _buffers.size()) {
         alSourcePlay(_source);
     }
 }
@@ -102,7 +105,7 @@ void OpenAlOutput::SetPaused(bool paused) {
     _paused = paused;
     if (paused) {
         alSourcePause(_source);
-    } else if (_free.size() < static_cast<std::size_t>(kBuffers)) {
+    } else if (_free.size() < _buffers.size()) {
         alSourcePlay(_source);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,23 +12,28 @@ namespace engine {
 
 class Log;
 
+// The streaming ring: how many buffers and how long each. The defaults keep ~93 ms queued
+// at 44.1 kHz, short enough to feel instant; a browser, whose main loop stalls more, wants a
+// longer ring.
+struct OpenAlRing {
+    int buffers = 4;          // >= 2
+    int bufferFrames = 1024;  // stereo frames per buffer, >= 64
+};
+
 // Plays the mix on the default sound device through OpenAL: one streaming source fed a
 // small ring of 16-bit stereo buffers, refilled as the device uses them up. Only core
 // AL/ALC calls, so the browser's OpenAL over WebAudio serves as well as OpenAL Soft.
 class OpenAlOutput final : public AudioOutput {
 public:
-    static constexpr int kBuffers = 4;
-    static constexpr int kBufferFrames = 1024;  // ~23 ms each at 44.1 kHz
-
     // Opens the default device, or says why not.
-    static Result<std::unique_ptr<OpenAlOutput>> Open(int sampleRate);
+    static Result<std::unique_ptr<OpenAlOutput>> Open(int sampleRate, OpenAlRing ring = {});
     // The device, or the null output with one log line saying sound is off and why.
-    static std::unique_ptr<AudioOutput> OpenOrNull(int sampleRate, Log& log);
+    static std::unique_ptr<AudioOutput> OpenOrNull(int sampleRate, Log& log, OpenAlRing ring = {});
 
     // The opened device and its context (OpenAL's types stay inside the source file).
     struct Device;
 
-    OpenAlOutput(std::unique_ptr<Device> device, int sampleRate);
+    OpenAlOutput(std::unique_ptr<Device> device, int sampleRate, OpenAlRing ring);
     ~OpenAlOutput() override;
     OpenAlOutput(const OpenAlOutput&) = delete;
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;
@@ -49,8 +53,9 @@ private:
 
     std::unique_ptr<Device> _device;
     int _sampleRate;
+    OpenAlRing _ring;
     unsigned _source = 0;
-    std::array<unsigned, kBuffers> _buffers{};
+    std::vector<unsigned> _buffers;
     std::vector<unsigned> _free;
     std::vector<std::int16_t> _block;  // the block being filled, interleaved
     bool _paused = false;
