@@ -32,7 +32,7 @@ AudioMixer::AudioMixer(int sampleRate, int maxVoices)
 }
 
 bool AudioMixer::Start(const SoundBank::Sound& sound, const VoiceParams& params) {
-    if (sound.clip.Empty()) {
+    if (sound.clip.Samples().size() < 2) {  // nothing to play between two samples
         return false;
     }
     Voice& voice = VoiceFor(sound);
@@ -112,20 +112,25 @@ AudioMixer::Voice& AudioMixer::VoiceFor(const SoundBank::Sound& sound) {
 
 void AudioMixer::MixVoice(Voice& voice, std::span<float> stereo) const {
     const std::vector<float>& samples = voice.sound->clip.Samples();
-    const double last = static_cast<double>(samples.size() - 1);
+    const std::size_t lastIndex = samples.size() - 1;
+    const auto last = static_cast<double>(lastIndex);
     const std::size_t frames = stereo.size() / 2;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        if (voice.position >= last) {
-            voice.sound = nullptr;
-            return;
-        }
+    // The frames left in the clip, worked out once, so the loop itself only reads and adds.
+    const double left = std::ceil((last - voice.position) / voice.step);
+    const std::size_t count = left > 0.0 ? std::min(frames, static_cast<std::size_t>(left)) : 0;
+    double position = voice.position;
+    for (std::size_t frame = 0; frame < count; ++frame) {
         // Linear interpolation between the two samples around the read position.
-        const auto index = static_cast<std::size_t>(voice.position);
-        const auto along = static_cast<float>(voice.position - static_cast<double>(index));
+        const std::size_t index = std::min(static_cast<std::size_t>(position), lastIndex - 1);
+        const auto along = static_cast<float>(position - static_cast<double>(index));
         const float value = samples[index] + along * (samples[index + 1] - samples[index]);
         stereo[2 * frame] += value * voice.left;
         stereo[2 * frame + 1] += value * voice.right;
-        voice.position += voice.step;
+        position += voice.step;
+    }
+    voice.position = position;
+    if (count < frames || position >= last) {
+        voice.sound = nullptr;
     }
 }
 

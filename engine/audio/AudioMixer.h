@@ -22,7 +22,8 @@ public:
     explicit AudioMixer(int sampleRate = 44100, int maxVoices = 16);
 
     // Starts the sound; its clip must outlive the voice. Always starts one (taking a voice
-    // from an older sound when needed); an empty clip starts none and gives false.
+    // from an older sound when needed); a clip of fewer than two samples starts none and
+    // gives false.
     bool Start(const SoundBank::Sound& sound, const VoiceParams& params);
     // Silences every effect voice at once (the music goes on).
     void StopAll();

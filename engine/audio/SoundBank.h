@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
@@ -28,8 +29,18 @@ public:
     const std::vector<std::unique_ptr<Sound>>& Sounds() const { return _sounds; }
 
 private:
+    // Hashes names as views, so a lookup by view makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     // Owned one by one so a sound's address stays put while the bank grows.
     std::vector<std::unique_ptr<Sound>> _sounds;
+    // Name to index in _sounds: sounds are played by name many times a frame.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _index;
 };
 
 }  // namespace engine
