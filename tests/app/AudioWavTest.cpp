@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRate = 44100;
+constexpr int kWavRate = 44100;
 
 // The left channel of a 16-bit stereo WAV as written by the game, in -1..1.
 std::vector<float> LeftChannel(const fs::path& file) {
@@ -34,8 +34,8 @@ std::vector<float> LeftChannel(const fs::path& file) {
 }
 
 float PeakBetween(const std::vector<float>& samples, double from, double to) {
-    const auto first = static_cast<std::size_t>(std::max(from, 0.0) * kRate);
-    const auto last = std::min(static_cast<std::size_t>(to * kRate), samples.size());
+    const auto first = static_cast<std::size_t>(std::max(from, 0.0) * kWavRate);
+    const auto last = std::min(static_cast<std::size_t>(to * kWavRate), samples.size());
     float peak = 0.0f;
     for (std::size_t i = first; i < last; ++i) {
         peak = std::max(peak, std::fabs(samples[i]));
@@ -80,7 +80,7 @@ TEST_F(AudioWavTest, AnAutoplayedMinuteIsAudibleWhereverNotesAreCollected) {
     }
     ASSERT_FALSE(collected.empty()) << "the scripted player collects notes within a minute";
     const std::vector<float> left = LeftChannel(options.audioWavFile);
-    ASSERT_NEAR(static_cast<double>(left.size()) / kRate, 60.0, 0.1);
+    ASSERT_NEAR(static_cast<double>(left.size()) / kWavRate, 60.0, 0.1);
 
     // The music alone: the quietest half of the minute, second by second.
     std::vector<float> seconds;

@@ -14,10 +14,10 @@ using engine::SoundBank;
 using engine::SoundClip;
 using engine::SoundSpec;
 
-constexpr int kRate = 1000;
+constexpr int kMixerRate = 1000;
 
 SoundClip Constant(float value, int samples) {
-    return SoundClip(std::vector<float>(static_cast<std::size_t>(samples), value), kRate);
+    return SoundClip(std::vector<float>(static_cast<std::size_t>(samples), value), kMixerRate);
 }
 
 float Peak(const std::vector<float>& samples) {
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(AudioMixerTest, AVoiceIsMixedWithItsGainAndBalanceAndEndsWithItsClip) {
     const auto& sound = bank.Add("tone", Constant(0.5f, 100), SoundSpec{});
-    AudioMixer mixer(kRate, 4);
+    AudioMixer mixer(kMixerRate, 4);
     ASSERT_TRUE(mixer.Start(sound, {.gain = 0.5f, .pitch = 1.0f, .pan = 0.0f}));
     mixer.Mix(out);
     EXPECT_NEAR(out[0], 0.25f, 1e-4f) << "centred: the gain on both sides";
@@ -53,7 +53,7 @@ TEST_F(AudioMixerTest, AVoiceIsMixedWithItsGainAndBalanceAndEndsWithItsClip) {
 
 TEST_F(AudioMixerTest, PitchChangesHowFastTheClipIsRead) {
     const auto& sound = bank.Add("tone", Constant(0.5f, 100), SoundSpec{});
-    AudioMixer mixer(kRate, 4);
+    AudioMixer mixer(kMixerRate, 4);
     mixer.Start(sound, {.gain = 1.0f, .pitch = 2.0f, .pan = 0.0f});
     mixer.Skip(49);
     EXPECT_EQ(mixer.ActiveVoices(), 1);
@@ -64,7 +64,7 @@ TEST_F(AudioMixerTest, PitchChangesHowFastTheClipIsRead) {
 TEST_F(AudioMixerTest, ASoundAtItsLimitTakesItsOwnOldestVoiceAndAFullPoolTheOldestOfAll) {
     const auto& tick = bank.Add("tick", Constant(0.1f, 1000), SoundSpec{.maxVoices = 2});
     const auto& other = bank.Add("other", Constant(0.1f, 1000), SoundSpec{.maxVoices = 8});
-    AudioMixer mixer(kRate, 3);
+    AudioMixer mixer(kMixerRate, 3);
     for (int i = 0; i < 5; ++i) {
         mixer.Start(tick, {});
     }
@@ -78,7 +78,7 @@ TEST_F(AudioMixerTest, ASoundAtItsLimitTakesItsOwnOldestVoiceAndAFullPoolTheOlde
 
 TEST_F(AudioMixerTest, ABurstOfLoudVoicesNeverClips) {
     const auto& loud = bank.Add("loud", Constant(0.95f, 1000), SoundSpec{.maxVoices = 16});
-    AudioMixer mixer(kRate, 16);
+    AudioMixer mixer(kMixerRate, 16);
     for (int i = 0; i < 30; ++i) {
         mixer.Start(loud, {.gain = 1.0f, .pitch = 1.0f, .pan = i % 2 ? 1.0f : -1.0f});
     }
@@ -88,8 +88,8 @@ TEST_F(AudioMixerTest, ABurstOfLoudVoicesNeverClips) {
 }
 
 TEST_F(AudioMixerTest, AnEmptyClipStartsNoVoice) {
-    const auto& empty = bank.Add("empty", SoundClip({}, kRate), SoundSpec{});
-    AudioMixer mixer(kRate, 2);
+    const auto& empty = bank.Add("empty", SoundClip({}, kMixerRate), SoundSpec{});
+    AudioMixer mixer(kMixerRate, 2);
     EXPECT_FALSE(mixer.Start(empty, {}));
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }

@@ -16,7 +16,7 @@ using engine::RecordingAudioOutput;
 using engine::SoundClip;
 using engine::SoundSpec;
 
-SoundClip Tone(float seconds) {
+SoundClip SteadyClip(float seconds) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * AudioSystem::kSampleRate), 0.5f);
     return SoundClip(std::move(samples), AudioSystem::kSampleRate);
 }
@@ -28,9 +28,9 @@ protected:
         auto output = std::make_unique<RecordingAudioOutput>();
         recording = output.get();
         audio.SetOutput(std::move(output));
-        audio.Bank().Add("ding", Tone(0.2f), SoundSpec{.gain = 1.0f, .pitchSemitones = 2.0f});
-        audio.Bank().Add("far", Tone(0.2f), SoundSpec{.positional = true});
-        audio.Bank().Add("music", Tone(1.0f), SoundSpec{});
+        audio.Bank().Add("ding", SteadyClip(0.2f), SoundSpec{.gain = 1.0f, .pitchSemitones = 2.0f});
+        audio.Bank().Add("far", SteadyClip(0.2f), SoundSpec{.positional = true});
+        audio.Bank().Add("music", SteadyClip(1.0f), SoundSpec{});
     }
 
     engine::Log log;

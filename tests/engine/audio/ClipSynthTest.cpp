@@ -10,7 +10,7 @@ using engine::ClipSynth;
 using engine::Tone;
 using engine::Waveform;
 
-constexpr int kRate = 8000;
+constexpr int kSynthRate = 8000;
 
 TEST(ClipSynth, ATonesLengthAndStartMakeTheClipAndTheSumIsNormalisedToThePeak) {
     Tone tone;
@@ -18,7 +18,7 @@ TEST(ClipSynth, ATonesLengthAndStartMakeTheClipAndTheSumIsNormalisedToThePeak) {
     tone.seconds = 0.2f;
     tone.startHz = 440.0f;
     tone.endHz = 880.0f;
-    const auto clip = ClipSynth(kRate).Add(tone).Render(0.5f);
+    const auto clip = ClipSynth(kSynthRate).Add(tone).Render(0.5f);
     EXPECT_NEAR(clip.Duration(), 0.3f, 1e-3f);
     EXPECT_NEAR(clip.Peak(), 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(clip.Samples()[100], 0.0f) << "silent before the tone starts";
@@ -29,9 +29,9 @@ TEST(ClipSynth, TheSameSeedMakesTheSameNoise) {
     Tone noise;
     noise.wave = Waveform::Noise;
     noise.seconds = 0.05f;
-    const auto a = ClipSynth(kRate, 3).Add(noise).Render();
-    const auto b = ClipSynth(kRate, 3).Add(noise).Render();
-    const auto c = ClipSynth(kRate, 4).Add(noise).Render();
+    const auto a = ClipSynth(kSynthRate, 3).Add(noise).Render();
+    const auto b = ClipSynth(kSynthRate, 3).Add(noise).Render();
+    const auto c = ClipSynth(kSynthRate, 4).Add(noise).Render();
     EXPECT_EQ(a.Samples(), b.Samples());
     EXPECT_NE(a.Samples(), c.Samples());
 }
@@ -39,17 +39,18 @@ TEST(ClipSynth, TheSameSeedMakesTheSameNoise) {
 TEST(ClipSynth, AnEchoRepeatsTheSoundQuieterLater) {
     Tone tone;
     tone.seconds = 0.05f;
-    const auto clip = ClipSynth(kRate).Add(tone).Echo(0.1f, 0.5f, 1).Render(1.0f);
+    const auto clip = ClipSynth(kSynthRate).Add(tone).Echo(0.1f, 0.5f, 1).Render(1.0f);
     EXPECT_NEAR(clip.Duration(), 0.15f, 1e-3f);
     float echoPeak = 0.0f;
-    for (std::size_t i = static_cast<std::size_t>(0.1f * kRate); i < clip.Samples().size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(0.1f * kSynthRate); i < clip.Samples().size();
+         ++i) {
         echoPeak = std::max(echoPeak, std::fabs(clip.Samples()[i]));
     }
     EXPECT_NEAR(echoPeak, 0.5f, 0.05f);
 }
 
 TEST(ClipSynth, NothingAddedRendersSilence) {
-    const auto clip = ClipSynth(kRate).Render();
+    const auto clip = ClipSynth(kSynthRate).Render();
     EXPECT_TRUE(clip.Empty());
     EXPECT_FLOAT_EQ(clip.Peak(), 0.0f);
 }

@@ -9,7 +9,7 @@ namespace {
 using engine::MusicChannel;
 using engine::SoundClip;
 
-constexpr int kRate = 1000;
+constexpr int kMusicRate = 1000;
 
 // Segment i holds the value i + 1 throughout, so the mix tells which one plays.
 std::vector<SoundClip> Segments(int count, int samples) {
@@ -17,7 +17,7 @@ std::vector<SoundClip> Segments(int count, int samples) {
     for (int i = 0; i < count; ++i) {
         clips.emplace_back(std::vector<float>(static_cast<std::size_t>(samples),
                                               static_cast<float>(i + 1) / 10.0f),
-                           kRate);
+                           kMusicRate);
     }
     return clips;
 }
@@ -32,7 +32,7 @@ std::vector<const SoundClip*> Pointers(const std::vector<SoundClip>& clips) {
 
 TEST(MusicChannel, FadesInToItsVolumeAndOutToSilenceThenStops) {
     const auto clips = Segments(1, 5000);
-    MusicChannel music(kRate);
+    MusicChannel music(kMusicRate);
     music.SetSegments(Pointers(clips), 1);
     music.SetVolume(0.5f);
     music.Play(1.0f);
@@ -57,7 +57,7 @@ TEST(MusicChannel, FadesInToItsVolumeAndOutToSilenceThenStops) {
 
 TEST(MusicChannel, NeverPlaysTheSameSegmentTwiceInARowAndVisitsThemAll) {
     const auto clips = Segments(4, 10);
-    MusicChannel music(kRate);
+    MusicChannel music(kMusicRate);
     music.SetSegments(Pointers(clips), 7);
     music.SetVolume(1.0f);
     music.Play(0.0f);
@@ -80,7 +80,7 @@ TEST(MusicChannel, NeverPlaysTheSameSegmentTwiceInARowAndVisitsThemAll) {
 }
 
 TEST(MusicChannel, WithoutSegmentsNothingPlays) {
-    MusicChannel music(kRate);
+    MusicChannel music(kMusicRate);
     music.Play(0.5f);
     EXPECT_FALSE(music.IsPlaying());
 }

@@ -17,14 +17,14 @@ namespace {
 using Game::Sound::ClinicMusic;
 using Game::Sound::ClinicSoundLibrary;
 
-constexpr int kRate = 44100;
+constexpr int kWavRate = 44100;
 
 class ClinicSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         bank = std::make_unique<engine::SoundBank>();
-        ClinicSoundLibrary::Load(*bank, kRate);
-        music = ClinicMusic::Load(*bank, kRate);
+        ClinicSoundLibrary::Load(*bank, kWavRate);
+        music = ClinicMusic::Load(*bank, kWavRate);
     }
     static void TearDownTestSuite() { bank.reset(); }
 
@@ -62,7 +62,7 @@ TEST_F(ClinicSounds, MusicSegmentsAreEqualBarsThatNeverClip) {
 }
 
 TEST_F(ClinicSounds, TheMusicIsQuieterThanEveryEffect) {
-    engine::AudioMixer mixer(kRate, 4);
+    engine::AudioMixer mixer(kWavRate, 4);
     std::vector<const engine::SoundClip*> segments;
     for (const std::string& name : music) {
         segments.push_back(&bank->Find(name)->clip);
@@ -70,7 +70,7 @@ TEST_F(ClinicSounds, TheMusicIsQuieterThanEveryEffect) {
     mixer.Music().SetSegments(segments, 1);
     mixer.Music().SetVolume(ClinicMusic::kVolume);
     mixer.Music().Play(0.0f);
-    std::vector<float> out(2 * 10 * kRate);
+    std::vector<float> out(2 * 10 * kWavRate);
     mixer.Mix(out);
     float musicPeak = 0.0f;
     for (const float sample : out) {
