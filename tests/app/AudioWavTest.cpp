@@ -45,7 +45,10 @@ float PeakBetween(const std::vector<float>& samples, double from, double to) {
 
 class AudioWavTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / "pawclinic-audio-wav";
+    // One directory per test: ctest runs the tests of this file side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("pawclinic-audio-wav-") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::remove_all(dir); }
     void TearDown() override { fs::remove_all(dir); }
 };
