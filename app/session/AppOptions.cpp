@@ -94,6 +94,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
                    "Render one frame into this PNG file and exit (see --at)");
     cli.add_option("--at", options.screenshotAt, "Game second the screenshot is taken at")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--audio-wav", options.audioWavFile,
+                   "Also write everything the game plays to this WAV file");
     cli.add_option("--visitors", options.visitors,
                    "Stress run: let this many visitors into the clinic at once")
         ->check(CountRange("--visitors", AppOptions::kMaxVisitors));

@@ -40,6 +40,8 @@ struct AppOptions {
     // hire this many assistants at start. 0 keeps what the scene and the save say.
     int visitors = 0;    // 0..kMaxVisitors
     int assistants = 0;  // 0..kMaxAssistants
+    // Everything the game plays is also written to this WAV file (16-bit stereo, 44.1 kHz).
+    std::filesystem::path audioWavFile;  // empty: no recording
 };
 
 // Either options to run with, or an exit code with the text to print (usage, errors, help).

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/session/AssetPaths.h"
+#include "app/session/SessionAudio.h"
 #include "app/session/StoredValueRules.h"
 #include "app/session/StressSetup.h"
 #include "engine/input/Joystick.h"
@@ -111,6 +112,10 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
         scene.GetModule<::AnalyticsServices>().OpenJournal(session->_saveDirectory.JournalFile());
     if (!journal) {
         return Outcome::Fail(journal.Error());
+    }
+    const engine::Status audio = InstallAudio(scene, options, session->_log);
+    if (!audio) {
+        return Outcome::Fail(audio.Error());
     }
     session->_loop = std::make_unique<engine::FrameLoop>(scene, scene.GetTime());
     if (options.headless || !options.screenshotFile.empty()) {

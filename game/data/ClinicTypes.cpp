@@ -13,6 +13,7 @@
 #include "game/data/PlayerTypes.h"
 #include "game/data/RegistryTypes.h"
 #include "game/data/ScreenTypes.h"
+#include "game/data/SoundTypes.h"
 #include "game/data/SpawningTypes.h"
 #include "game/data/StartupTypes.h"
 #include "game/data/StationTypes.h"
@@ -41,6 +42,7 @@ void RegisterClinicTypes(ComponentRegistry& registry) {
     RegisterTutorialTypes(registry);
     RegisterScreenTypes(registry);
     RegisterStartupTypes(registry);
+    RegisterSoundTypes(registry);
 }
 
 }  // namespace Game::SceneData

@@ -36,10 +36,15 @@ inline constexpr const char* kIsFirstPurchase = "Analityc.IsFirstPurchase";
 // record as JSON: the play-time record; AnalyticsTimerService.
 inline constexpr const char* kAnalitycTimer = "AnalitycTimer";
 
+// bool, true: sound effects on or off; SoundSettings.
+inline constexpr const char* kSoundEnable = "SoundEnable";
+// bool, true: the music on or off; SoundSettings.
+inline constexpr const char* kMusicEnable = "MusicEnable";
+
 // All of the above, in the order listed.
-inline constexpr std::array<std::string_view, 13> kAll{
+inline constexpr std::array<std::string_view, 15> kAll{
     kAvatarIsMale, kSessionNumber,   kRegData,        kTutorialStep,        kMoneyCount,
     kMoneyOnTable, kPaymentBotLevel, kAssistantLevel, kPlayerServicedCount, kTaptickEnable,
-    kEventNumber,  kIsFirstPurchase, kAnalitycTimer};
+    kEventNumber,  kIsFirstPurchase, kAnalitycTimer,  kSoundEnable,         kMusicEnable};
 
 }  // namespace Korvan::GameData::PPSave::StoredKeys

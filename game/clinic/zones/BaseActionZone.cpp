@@ -56,6 +56,7 @@ void BaseActionZone::CompleteAction(bool notInterrupt) {
     OnCompleteAction(*people, notInterrupt);
     _currentPeople = nullptr;
     _isAwailable = true;
+    OnActionComplete.Invoke(*this, notInterrupt);
 }
 
 void BaseActionZone::TestCompleteAction() {

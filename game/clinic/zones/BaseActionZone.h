@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Cloneable.h"
 #include "engine/routine/Routine.h"
@@ -68,6 +69,11 @@ public:
     virtual bool CanInteract(const BasePeople& people) const = 0;
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+    // Raised after every completion, once the zone is free again, with the zone and
+    // whether the action ran its full time: for observers (the sound) that follow the
+    // clinic's work without taking part in it.
+    engine::Event<BaseActionZone&, bool> OnActionComplete;
 
     // Seconds an action takes, >= 0.
     float actionTime = 2.0f;

@@ -26,13 +26,14 @@ TEST(AppOptionsTest, ReadsEveryRunFlag) {
 TEST(AppOptionsTest, ReadsTheDemoAndReportFlags) {
     const app::ParseOutcome parsed =
         app::ParseCommandLine({"--headless", "--autoplay", "--avatar", "Female", "--report",
-                               "/tmp/r.json", "--realtime"});
+                               "/tmp/r.json", "--realtime", "--audio-wav", "/tmp/a.wav"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const app::AppOptions& options = *parsed.options;
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.avatar, app::AvatarChoice::Female);
     EXPECT_EQ(options.reportFile, "/tmp/r.json");
     EXPECT_TRUE(options.realtime);
+    EXPECT_EQ(options.audioWavFile, "/tmp/a.wav");
     EXPECT_TRUE(options.sceneFile.empty()) << "the clinic is the default scene";
 }
 

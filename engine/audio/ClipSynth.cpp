@@ -1,0 +1,118 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Assert.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Loudness of a tone `t` seconds after it began.
+float Envelope(const Tone& tone, float t) {
+    if (t < tone.attackSeconds) {
+        return t / tone.attackSeconds;
+    }
+    const float fallSeconds = std::max(tone.seconds - tone.attackSeconds, 1e-6f);
+    const float left = std::clamp(1.0f - (t - tone.attackSeconds) / fallSeconds, 0.0f, 1.0f);
+    return std::pow(left, tone.fallCurve);
+}
+
+}  // namespace
+
+ClipSynth::ClipSynth(int sampleRate, std::uint64_t noiseSeed)
+    : _sampleRate(sampleRate), _noise(noiseSeed) {
+    ENGINE_ASSERT(sampleRate > 0, "ClipSynth: the sample rate must be positive");
+}
+
+ClipSynth& ClipSynth::Add(const Tone& tone) {
+    ENGINE_ASSERT(tone.startHz > 0.0f && tone.endHz > 0.0f,
+                  "ClipSynth::Add: a tone's pitch must be above 0 Hz");
+    const auto rate = static_cast<float>(_sampleRate);
+    const auto first = static_cast<std::size_t>(std::max(tone.startSeconds, 0.0f) * rate);
+    const auto count = static_cast<std::size_t>(std::max(tone.seconds, 0.0f) * rate);
+    Grow(first + count);
+    const double glide = std::log(static_cast<double>(tone.endHz) / tone.startHz);
+    double phase = 0.0;
+    float lowPassed = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const double along =
+            count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+        double hz = glide != 0.0 ? tone.startHz * std::exp(glide * along) : tone.startHz;
+        if (tone.vibratoSemitones != 0.0f) {
+            const double wobble = std::sin(kTwoPi * tone.vibratoHz * t);
+            hz *= std::exp2(tone.vibratoSemitones * wobble / 12.0);
+        }
+        float value = Oscillate(tone.wave, phase);
+        if (tone.wave == Waveform::Noise) {
+            lowPassed += tone.brightness * (value - lowPassed);
+            value = lowPassed;
+        }
+        _mix[first + i] += value * tone.gain * Envelope(tone, t);
+        phase += hz / _sampleRate;
+        phase -= std::floor(phase);
+    }
+    return *this;
+}
+
+ClipSynth& ClipSynth::Echo(float delaySeconds, float level, int repeats) {
+    const auto delay = static_cast<std::size_t>(std::max(delaySeconds, 0.0f) * _sampleRate);
+    if (delay == 0 || repeats <= 0) {
+        return *this;
+    }
+    const std::vector<float> dry = _mix;
+    float gain = 1.0f;
+    for (int repeat = 1; repeat <= repeats; ++repeat) {
+        gain *= level;
+        const std::size_t offset = delay * static_cast<std::size_t>(repeat);
+        Grow(offset + dry.size());
+        for (std::size_t i = 0; i < dry.size(); ++i) {
+            _mix[offset + i] += dry[i] * gain;
+        }
+    }
+    return *this;
+}
+
+SoundClip ClipSynth::Render(float peak) const {
+    std::vector<float> samples = _mix;
+    float loudest = 0.0f;
+    for (const float sample : samples) {
+        loudest = std::max(loudest, std::fabs(sample));
+    }
+    if (loudest > 0.0f) {
+        const float scale = std::clamp(peak, 0.0f, 1.0f) / loudest;
+        for (float& sample : samples) {
+            sample *= scale;
+        }
+    }
+    return SoundClip(std::move(samples), _sampleRate);
+}
+
+void ClipSynth::Grow(std::size_t samples) {
+    if (_mix.size() < samples) {
+        _mix.resize(samples, 0.0f);
+    }
+}
+
+float ClipSynth::Oscillate(Waveform wave, double phase) {
+    switch (wave) {
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case Waveform::Square:
+            return phase < 0.5 ? 0.6f : -0.6f;  // squares sound far louder at one amplitude
+        case Waveform::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case Waveform::Saw:
+            return static_cast<float>(0.7 * (2.0 * phase - 1.0));
+        case Waveform::Noise:
+            return _noise.Range(-1.0f, 1.0f);
+    }
+    return 0.0f;
+}
+
+}  // namespace engine
