@@ -4,7 +4,7 @@
 //
 // Ours: a person as an NPC walks (PathfindingMoveModule with its character mover, avoidance
 // agent and path requester), given its next target once its move has ended. Detour's: one
-// dtCrowd agent per person, given its next target once it is within 0.15 m of the last one
+// dtCrowd agent per person, given its next target once it is within 0.1 m of the last one
 // or has stood still for 0.7 s (our mover's rule for giving up). Either way a move that ends
 // within kArrivedDistance of its target is an arrival, any other a give-up.
 //
@@ -38,12 +38,10 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/math/Random.h"
 #include "engine/nav/AvoidanceAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NeighbourGrid.h"
 #include "engine/nav/PathRequester.h"
-#include "engine/nav/StaticColliderGeometry.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/Cloneable.h"
 #include "engine/object/GameObject.h"
@@ -60,15 +58,19 @@ namespace {
 using Game::People::Module::PathfindingMoveModule;
 using Korvan::Types::MoveTargetPoint;
 
-constexpr float kRadius = 0.3f;             // metres
-constexpr float kSpeed = 5.0f;              // metres per second
-constexpr float kAcceleration = 20.0f;      // metres per second², our mover's
+constexpr float kRadius = 0.3f;         // metres
+constexpr float kSpeed = 5.0f;          // metres per second
+constexpr float kAcceleration = 20.0f;  // metres per second², our mover's
 constexpr float kStep = engine::FrameLoop::kHeadlessFrameSeconds;
-constexpr float kArrivedDistance = 0.5f;    // metres: a move ending this close arrived
-constexpr float kDetourDoneDistance = 0.15f;  // metres: Detour's agent is there
-constexpr float kStillSpeed = 0.1f;         // metres per second: slower counts as standing
-constexpr float kGiveUpSeconds = 0.7f;      // standing this long ends a move
-constexpr float kOverlapSlack = 0.01f;      // metres of overlap not counted
+constexpr float kArrivedDistance = 0.5f;  // metres: a move ending this close arrived
+// Metres: both crowds slow down over the same last stretch (Detour's crowd always over
+// twice the agent's radius) and count as there at the same distance (our mover's arrival
+// tolerance, `trashold`).
+constexpr float kSlowdownDistance = 2.0f * kRadius;
+constexpr float kDoneDistance = 0.1f;
+constexpr float kStillSpeed = 0.1f;     // metres per second: slower counts as standing
+constexpr float kGiveUpSeconds = 0.7f;  // standing this long ends a move
+constexpr float kOverlapSlack = 0.01f;  // metres of overlap not counted
 constexpr double kWarmUpSeconds = 3.0;
 constexpr std::uint64_t kSeed = 20240611;
 
@@ -166,8 +168,7 @@ int CountOverlaps(const std::vector<glm::vec2>& points, engine::NeighbourGrid& g
 
 class OurCrowd {
 public:
-    OurCrowd(int count, std::vector<TargetSequence>& targets,
-             const std::vector<glm::vec3>& starts)
+    OurCrowd(int count, std::vector<TargetSequence>& targets, const std::vector<glm::vec3>& starts)
         : _scene(MakeSettings()), _loop(_scene, _scene.GetTime()) {
         _floor = bench::BuildClinicFloor(_scene);
         const engine::Status built = _scene.GetModule<engine::NavMeshWorld>().Build({});
@@ -184,6 +185,8 @@ public:
             module.seeker = &object.AddComponent<engine::PathRequester>();
             module.speed = kSpeed;
             module.acceleration = kAcceleration;
+            module.slowdownDistance = kSlowdownDistance;
+            module.trashold = kDoneDistance;
             module.endMoveRotationSpeed = 720.0f;  // as the game's NPC templates set it
             module.logEvents = false;
             module.logProccess = false;
@@ -197,6 +200,10 @@ public:
     }
 
     void Step() { _loop.RunFrame(kStep); }
+    // The mesh our walkers walk on, for Detour's crowd to walk on too.
+    const engine::NavMeshData& Mesh() {
+        return *_scene.GetModule<engine::NavMeshWorld>().GetData();
+    }
     void Positions(std::vector<glm::vec2>& out) const {
         out.clear();
         for (const Walker* walker : _walkers) {
@@ -229,19 +236,12 @@ private:
 class DetourPeerCrowd {
 public:
     DetourPeerCrowd(int count, std::vector<TargetSequence>& targets,
-                    const std::vector<glm::vec3>& starts)
+                    const std::vector<glm::vec3>& starts, const engine::NavMeshData& mesh)
         : _targets(&targets), _crowd(dtAllocCrowd()) {
-        // The same mesh as ours: built by the same builder from the same floor.
-        engine::Scene scene;
-        bench::BuildClinicFloor(scene);
-        const engine::NavMeshBuildSettings settings;
-        engine::NavMeshBuilder builder(settings, engine::CollectStaticColliders(scene));
-        engine::Result<std::unique_ptr<engine::NavMeshData>> built = builder.Build();
-        if (!built || !_crowd || !_crowd->init(count, kRadius, &built.Value()->Mesh())) {
+        if (!_crowd || !_crowd->init(count, kRadius, &mesh.Mesh())) {
             std::fprintf(stderr, "bench_crowd_peer: Detour's crowd could not be set up\n");
             std::exit(1);
         }
-        _mesh = std::move(built).Value();
         const dtObstacleAvoidanceParams avoidance = SamplerParams();
         _crowd->setObstacleAvoidanceParams(0, &avoidance);
 
@@ -261,7 +261,10 @@ public:
         _agents.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const glm::vec3 start = starts[static_cast<std::size_t>(i)];
-            _crowd->addAgent(&start.x, &params);
+            if (_crowd->addAgent(&start.x, &params) != i) {
+                std::fprintf(stderr, "bench_crowd_peer: Detour's crowd refused agent %d\n", i);
+                std::exit(1);
+            }
             NewTarget(i);
         }
     }
@@ -301,8 +304,8 @@ private:
         const float extents[3] = {2.0f, 1.0f, 2.0f};
         dtPolyRef ref = 0;
         float nearest[3];
-        _crowd->getNavMeshQuery()->findNearestPoly(&state.target.x, extents,
-                                                   _crowd->getFilter(0), &ref, nearest);
+        _crowd->getNavMeshQuery()->findNearestPoly(&state.target.x, extents, _crowd->getFilter(0),
+                                                   &ref, nearest);
         _crowd->requestMoveTarget(i, ref, nearest);
     }
 
@@ -315,17 +318,15 @@ private:
         state.last = p;
         // As ours, it only counts standing once it has a path to walk.
         const bool walking = _crowd->getAgent(i)->targetState == DT_CROWDAGENT_TARGET_VALID;
-        state.standing = walking && glm::length(moved) < kStep * kStillSpeed
-                             ? state.standing + kStep
-                             : 0.0f;
-        if (glm::length(off) <= kDetourDoneDistance || state.standing >= kGiveUpSeconds) {
+        state.standing =
+            walking && glm::length(moved) < kStep * kStillSpeed ? state.standing + kStep : 0.0f;
+        if (glm::length(off) <= kDoneDistance || state.standing >= kGiveUpSeconds) {
             _tally.Count(p, state.target);
             NewTarget(i);
         }
     }
 
     std::vector<TargetSequence>* _targets;
-    std::unique_ptr<engine::NavMeshData> _mesh;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
     };
@@ -346,8 +347,8 @@ void TimedStep(Crowd& crowd, bool measured, Figures& figures) {
 }
 
 template <class Crowd>
-void Observe(Crowd& crowd, int frame, std::vector<glm::vec2>& before,
-             std::vector<glm::vec2>& now, engine::NeighbourGrid& grid, Figures& figures) {
+void Observe(Crowd& crowd, int frame, std::vector<glm::vec2>& before, std::vector<glm::vec2>& now,
+             engine::NeighbourGrid& grid, Figures& figures) {
     crowd.Positions(now);
     for (std::size_t i = 0; i < now.size(); ++i) {
         figures.travelled += glm::distance(now[i], before[i]);
@@ -359,16 +360,15 @@ void Observe(Crowd& crowd, int frame, std::vector<glm::vec2>& before,
     }
 }
 
-void Print(int count, const char* name, const Figures& f, const Tally& before,
-           const Tally& after) {
+void Print(int count, const char* name, const Figures& f, const Tally& before, const Tally& after) {
     const double agentMinutes = count * f.gameSeconds / 60.0;
     std::printf(
         "crowd %d %s us_per_agent_step %.3f arrivals %.3f giveups %.3f overlaps %.4f speed "
         "%.3f\n",
         count, name, 1e6 * f.stepSeconds / f.steps / count,
         (after.arrivals - before.arrivals) / agentMinutes,
-        (after.giveUps - before.giveUps) / agentMinutes,
-        f.overlapPairs / f.overlapSamples / count, f.travelled / (count * f.gameSeconds));
+        (after.giveUps - before.giveUps) / agentMinutes, f.overlapPairs / f.overlapSamples / count,
+        f.travelled / (count * f.gameSeconds));
     std::fflush(stdout);
 }
 
@@ -385,7 +385,7 @@ void RunSize(int count, double measuredSeconds) {
         detourTargets.emplace_back(i, floor);
     }
     OurCrowd ours(count, ourTargets, starts);
-    DetourPeerCrowd detour(count, detourTargets, starts);
+    DetourPeerCrowd detour(count, detourTargets, starts, ours.Mesh());
 
     const int warmUp = static_cast<int>(kWarmUpSeconds / kStep);
     const int measured = static_cast<int>(measuredSeconds / kStep);
@@ -437,7 +437,8 @@ int main(int argc, char** argv) {
     }
     for (const int count : sizes) {
         if (count <= 0 || !(seconds > 0.0)) {
-            std::fprintf(stderr, "usage: bench_crowd_peer [SIZE...] (sizes > 0; CROWD_SECONDS > 0)\n");
+            std::fprintf(stderr,
+                         "usage: bench_crowd_peer [SIZE...] (sizes > 0; CROWD_SECONDS > 0)\n");
             return 2;
         }
         RunSize(count, seconds);
