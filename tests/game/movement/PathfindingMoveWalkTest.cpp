@@ -267,3 +267,36 @@ TEST_F(PathfindingMoveWalkTest, CreepingAtOneTenthOrFasterIsNotStuck) {
 }
 
 }  // namespace
+
+// A person boxed in (by walls the mesh was built without, so its path runs through them),
+// sent again each time it gives up, has meant to walk for a minute
+// without getting anywhere: the mover says so in the log as an error, once. One that is
+// walking somewhere is never reported.
+TEST_F(PathfindingMoveWalkTest, PersonStuckForAMinuteIsLoggedAsAnError) {
+    Floor();
+    BuildNav();
+    Wall({-4.5f, -1.5f}, {-4.2f, 1.5f});
+    Wall({-1.8f, -1.5f}, {-1.5f, 1.5f});
+    Wall({-4.5f, -1.5f}, {-1.5f, -1.2f});
+    Wall({-4.5f, 1.2f}, {-1.5f, 1.5f});
+    Person& boxed = AddPerson("boxed", {-3, 0, 0}, {1, 0, 0});
+    Person& free = AddPerson("free", {3, 0, -3}, {1, 0, 0});
+    Frames(2);
+    boxed.Go({3, 0, 0}, {3, 0, 5});
+    free.Go({3, 0, -3}, {0, 0, 0});
+    bool east = true;
+    ASSERT_FALSE(RunUntil(
+        [&] {
+            if (!boxed.module->HasMoveUnderWay()) {
+                boxed.Go({3, 0, 0}, {3, 0, 5});
+            }
+            if (free.owner->completedAt) {
+                east = !east;
+                free.Go({east ? 3.0f : -0.5f, 0, -3}, {0, 0, 0});
+            }
+            return false;
+        },
+        61.0));
+    EXPECT_EQ(log.Count("'boxed' has meant to walk for", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("'free'"), 0u);
+}
