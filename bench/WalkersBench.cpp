@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "BenchFloor.h"
 #include "engine/core/Result.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/math/Random.h"
@@ -25,7 +26,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Wait.h"
@@ -37,57 +37,11 @@ namespace {
 using Game::People::Module::PathfindingMoveModule;
 using Korvan::Types::MoveTargetPoint;
 
-constexpr float kFloorHalfSize = 20.0f;  // metres
-// Metres: random points keep this far from the floor's edge and from obstacles, beyond
-// the mesh's own clearance, so that every target is on the mesh and can be reached.
-constexpr float kPointMargin = 0.6f;
+using bench::BuildClinicFloor;
+using bench::Obstacle;
+using bench::RandomFreePoint;
+
 constexpr double kWarmUpSeconds = 5.0;  // game seconds before the timing starts
-
-// An obstacle's ground rectangle, lower and upper corner on x, z.
-struct Obstacle {
-    glm::vec2 lower;
-    glm::vec2 upper;
-};
-
-// The floor and its obstacles as static colliders, laid out as in NavBench.
-std::vector<Obstacle> BuildClinicFloor(engine::Scene& scene) {
-    engine::GameObject& floor = scene.CreateObject("floor");
-    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<engine::BoxCollider>().size = {2.0f * kFloorHalfSize, 1.0f,
-                                                      2.0f * kFloorHalfSize};
-    std::vector<Obstacle> obstacles;
-    for (int i = 0; i < 30; ++i) {
-        const float x = -15.0f + static_cast<float>(i % 6) * 6.0f;
-        const float z = -15.0f + static_cast<float>(i / 6) * 7.0f;
-        const glm::vec3 half{1.0f + static_cast<float>(i % 3) * 0.5f, 0.75f, 0.8f};
-        engine::GameObject& box = scene.CreateObject("obstacle");
-        box.GetTransform().SetPosition({x, half.y, z});
-        box.AddComponent<engine::BoxCollider>().size = 2.0f * half;
-        obstacles.push_back({{x - half.x, z - half.z}, {x + half.x, z + half.z}});
-    }
-    return obstacles;
-}
-
-// A random point on the floor clear of every obstacle, on the ground (y = 0).
-glm::vec3 RandomFreePoint(engine::Random& random, const std::vector<Obstacle>& obstacles) {
-    const float reach = kFloorHalfSize - kPointMargin;
-    for (;;) {
-        const glm::vec2 point{random.Range(-reach, reach), random.Range(-reach, reach)};
-        bool free = true;
-        for (const Obstacle& obstacle : obstacles) {
-            if (point.x > obstacle.lower.x - kPointMargin &&
-                point.x < obstacle.upper.x + kPointMargin &&
-                point.y > obstacle.lower.y - kPointMargin &&
-                point.y < obstacle.upper.y + kPointMargin) {
-                free = false;
-                break;
-            }
-        }
-        if (free) {
-            return {point.x, 0.0f, point.y};
-        }
-    }
-}
 
 // The owner of one walking person: gives it a random target, waits until the move has
 // completely ended (arrived and turned, or given up when stuck in the crowd), and picks the

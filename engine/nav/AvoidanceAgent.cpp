@@ -1,9 +1,10 @@
 #include "engine/nav/AvoidanceAgent.h"
 
 #include <algorithm>
-#include <array>
 #include <glm/geometric.hpp>
+#include <span>
 
+#include "engine/nav/VelocityPlanner.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 
@@ -13,9 +14,56 @@ namespace {
 // Closer to the target than this counts as there.
 constexpr float kArrivedDistance = 0.00001f;
 
-// Detour samples in the XZ plane of its 3D vectors.
-glm::vec3 ToDetour(glm::vec2 v) {
-    return {v.x, 0.0f, v.y};
+// A neighbour that plans no walk holds its place: the whole dodge, and the whole gap, are
+// ours. One that walks avoids as well and takes half of each.
+constexpr float kOwnShareAgainstStanding = 1.0f;
+constexpr float kOwnShareAgainstWalking = 0.5f;
+// Metres per second: slower, a person has no heading to keep to.
+constexpr float kNoHeadingSpeed = 0.1f;
+// Metres per second at which two overlapping bodies draw apart.
+constexpr float kPartingSpeed = 0.5f;
+
+glm::vec2 CurrentDirection(glm::vec2 velocity) {
+    const float speed = glm::length(velocity);
+    return speed > kNoHeadingSpeed ? velocity / speed : glm::vec2(0.0f);
+}
+
+float OwnShare(const AvoidanceSimulation::Neighbour& other) {
+    return other.desiredVelocity == glm::vec2(0.0f) ? kOwnShareAgainstStanding
+                                                    : kOwnShareAgainstWalking;
+}
+
+// The highest speed (metres per second, up to `speed`) along the unit direction at which a
+// frame of deltaTime closes the gap to no neighbour by more than our share of it. Two
+// bodies that each close at most their share of the gap along the line between them do not
+// come to overlap, however they move sideways. Bodies that already overlap are left to the
+// planner, which draws them apart: holding them still would wedge two people that walk
+// into each other's way.
+float SpeedClearOf(glm::vec2 position, float radius, glm::vec2 direction, float speed,
+                   float deltaTime, std::span<const AvoidanceSimulation::Neighbour> near) {
+    for (const AvoidanceSimulation::Neighbour& other : near) {
+        const glm::vec2 offset = other.position - position;
+        const float distance = glm::length(offset);
+        const float gap = distance - radius - other.radius;
+        if (!(gap > 0.0f)) {
+            continue;
+        }
+        const float closing = glm::dot(direction, offset) / distance;
+        if (closing > 0.0f) {
+            speed = std::min(speed, OwnShare(other) * gap / (closing * deltaTime));
+        }
+    }
+    return speed;
+}
+
+// What the planner takes a neighbour to be doing: walking as it meant to in the last frame
+// when it plans its walks, or else moving as it was seen to (a person steered by other
+// means, who will not dodge). Intents do not swing with each frame's dodges as measured
+// velocities do, so two people planning against each other's intents see the same meeting
+// from both sides and dodge to opposite sides, frame after frame.
+VelocityPlanner::Body AsBody(const AvoidanceSimulation::Neighbour& other) {
+    const bool plans = other.desiredVelocity != glm::vec2(0.0f);
+    return {other.position, plans ? other.desiredVelocity : other.velocity, other.radius};
 }
 
 }  // namespace
@@ -46,7 +94,7 @@ glm::vec3 AvoidanceAgent::CalculateMovementDelta(float deltaTime) {
 
     glm::vec2 velocity = desired;
     if (IsActiveAndEnabled() && glm::length(desired) > 0.0f) {
-        velocity = Avoid(position, desired, std::max(_motion->maxSpeed, glm::length(desired)));
+        velocity = Avoid(position, desired, deltaTime);
     }
     glm::vec2 step = velocity * deltaTime;
     const float length = glm::length(step);
@@ -56,7 +104,7 @@ glm::vec3 AvoidanceAgent::CalculateMovementDelta(float deltaTime) {
     return To3D(step, 0.0f);
 }
 
-glm::vec2 AvoidanceAgent::Avoid(glm::vec2 position, glm::vec2 desiredVelocity, float maxSpeed) {
+glm::vec2 AvoidanceAgent::Avoid(glm::vec2 position, glm::vec2 desiredVelocity, float deltaTime) {
     AvoidanceSimulation* simulation = *_simulation;
     if (simulation == nullptr || maxNeighbours <= 0) {
         return desiredVelocity;
@@ -67,22 +115,23 @@ glm::vec2 AvoidanceAgent::Avoid(glm::vec2 position, glm::vec2 desiredVelocity, f
     if (count == 0) {
         return desiredVelocity;
     }
-    dtObstacleAvoidanceQuery& sampler = simulation->GetSampler();
-    sampler.reset();
-    for (int i = 0; i < count; ++i) {
-        const AvoidanceSimulation::Neighbour& other = near[static_cast<std::size_t>(i)];
-        const glm::vec3 p = ToDetour(other.position);
-        const glm::vec3 v = ToDetour(other.velocity);
-        const glm::vec3 dv = ToDetour(other.desiredVelocity);
-        sampler.addCircle(&p.x, other.radius, &v.x, &dv.x);
+    const std::span<const AvoidanceSimulation::Neighbour> found =
+        near.first(static_cast<std::size_t>(count));
+    // Our own velocity in the half-planes is the one we mean to walk at: we walk at the
+    // desired speed whatever the dodge, so the dodge is worked out from there (and the
+    // others plan against that same intent, see AsBody).
+    const VelocityPlanner::Body self{position, desiredVelocity, std::max(radius, 0.0f)};
+    const float horizon = std::max(timeHorizon, deltaTime);
+    const std::span<VelocityPlanner::HalfPlane> planes =
+        simulation->GetPlaneScratch().first(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        planes[i] = VelocityPlanner::Constraint(self, AsBody(found[i]), horizon, OwnShare(found[i]),
+                                                kPartingSpeed);
     }
-    const glm::vec3 p = ToDetour(position);
-    const glm::vec3 current = ToDetour(_motion->velocity);
-    const glm::vec3 desired = ToDetour(desiredVelocity);
-    glm::vec3 chosen(0.0f);
-    sampler.sampleVelocityAdaptive(&p.x, radius, maxSpeed, &current.x, &desired.x, &chosen.x,
-                                   &simulation->GetSamplerParams());
-    return {chosen.x, chosen.z};
+    const float speed = glm::length(desiredVelocity);
+    const glm::vec2 direction = VelocityPlanner::SolveDirection(
+        planes, speed, desiredVelocity / speed, CurrentDirection(_motion->velocity));
+    return direction * SpeedClearOf(position, self.radius, direction, speed, deltaTime, found);
 }
 
 void AvoidanceAgent::OnEnable() {

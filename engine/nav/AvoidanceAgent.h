@@ -10,10 +10,16 @@
 namespace engine {
 
 // Local avoidance for one person: given a target and a speed, it says how far to move this
-// frame, bent around the other enabled agents nearby by Detour's sampling of velocity
-// obstacles (it weighs candidate velocities by how soon they would collide with each
-// neighbour moving as it moves, and prefers passing on the right, so two people meeting
-// head-on step aside in opposite directions).
+// frame, bent around the other enabled agents nearby. The nearest neighbours (at most
+// maxNeighbours, within neighbourDistance) each rule out the velocities that would touch
+// them within timeHorizon, sharing the dodge with those that avoid too; the direction kept
+// is that of the allowed velocity nearest the desired one (VelocityPlanner). Two people
+// meeting head-on both turn to their right and pass.
+//
+// The avoidance decides the direction, not the speed: the agent walks on at the desired
+// speed and slows only where that speed, this frame, would bring its body into another's
+// (it closes at most half the gap to any neighbour per frame, the other half being the
+// neighbour's). So an unhindered person walks at exactly the speed asked for.
 //
 // The agent only plans; its owner moves the object (directly or through a character
 // mover). What the others see of it is taken at the start of each frame from the object's
@@ -26,6 +32,7 @@ public:
     float radius = 0.3f;             // metres, > 0: the body others keep clear of
     float neighbourDistance = 5.0f;  // metres, >= 0: others farther than this are ignored
     int maxNeighbours = 10;          // 0..32: only the nearest this many are avoided
+    float timeHorizon = 2.0f;        // seconds, > 0: contact this far ahead is dodged now
     MovementPlane movementPlane = MovementPlane::XZ;  // XZ: the ground; XY: side-on scenes
 
     // target: metres, world space; desiredSpeed and maxSpeed: metres per second, >= 0. The
@@ -34,8 +41,9 @@ public:
     void SetTarget(glm::vec3 target, float desiredSpeed, float maxSpeed);
     // The displacement the agent wants this frame (metres, world space, nothing along the
     // plane's normal): towards the target at the desired speed, bent around the
-    // neighbours, and never longer than the remaining distance to the target, so it never
-    // overshoots. Zero for a time step of zero or less.
+    // neighbours, shortened only where it would run into one, and never longer than the
+    // remaining distance to the target, so it never overshoots. Zero for a time step of
+    // zero or less.
     glm::vec3 CalculateMovementDelta(float deltaTime);
 
     glm::vec2 To2D(glm::vec3 v) const { return ToPlane(movementPlane, v); }
@@ -67,7 +75,9 @@ private:
     // Measures the velocity since the previous sample (called by the simulation).
     void SampleMotion(double time);
     AvoidanceSimulation::Neighbour Snapshot();
-    glm::vec2 Avoid(glm::vec2 position, glm::vec2 desiredVelocity, float maxSpeed);
+    // The velocity to walk at: the direction the neighbours leave, at the desired speed
+    // where that does not run into them.
+    glm::vec2 Avoid(glm::vec2 position, glm::vec2 desiredVelocity, float deltaTime);
 
     NotCloned<Motion> _motion;
     NotCloned<AvoidanceSimulation*> _simulation;

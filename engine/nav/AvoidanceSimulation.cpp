@@ -26,25 +26,7 @@ bool TooFar(float squared, float bound, float radius) {
 
 }  // namespace
 
-AvoidanceSimulation::AvoidanceSimulation(Scene& scene)
-    : SceneModule(scene), _sampler(dtAllocObstacleAvoidanceQuery()) {
-    // Agents avoid each other only; walls are the path's and the character mover's job,
-    // but Detour wants room for at least one segment.
-    const bool ready = _sampler && _sampler->init(kMaxNeighbours, 1);
-    ENGINE_ASSERT(ready, "AvoidanceSimulation: out of memory for the velocity sampler");
-    // Detour's crowd defaults: a sampling pattern fine enough for people passing in a
-    // corridor, at about a hundred samples per agent.
-    _params.velBias = 0.4f;
-    _params.weightDesVel = 2.0f;
-    _params.weightCurVel = 0.75f;
-    _params.weightSide = 0.75f;
-    _params.weightToi = 2.5f;
-    _params.horizTime = 2.5f;
-    _params.gridSize = 33;
-    _params.adaptiveDivs = 7;
-    _params.adaptiveRings = 2;
-    _params.adaptiveDepth = 5;
-}
+AvoidanceSimulation::AvoidanceSimulation(Scene& scene) : SceneModule(scene) {}
 
 AvoidanceSimulation::~AvoidanceSimulation() = default;
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <DetourObstacleAvoidance.h>
-
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
 
-#include "engine/nav/DetourPtr.h"
 #include "engine/nav/MovementPlane.h"
 #include "engine/nav/NeighbourGrid.h"
+#include "engine/nav/VelocityPlanner.h"
 #include "engine/object/SceneModule.h"
 
 namespace engine {
@@ -46,12 +44,11 @@ public:
     // `out` (at most its size); `self` is left out. Returns how many.
     int FindNeighbours(const AvoidanceAgent& self, glm::vec2 point, float distance,
                        std::span<Neighbour> out) const;
-    // The velocity sampler the agents share; they plan one at a time on the main thread.
-    dtObstacleAvoidanceQuery& GetSampler() { return *_sampler; }
-    // Room for one plan's neighbours, shared the same way (a fresh array per plan would be
-    // filled with defaults first, every agent every frame).
+    // Room for one plan's neighbours and their half-planes, shared by the agents, which plan one
+    // at a time on the main thread (a fresh array per plan would be filled with defaults
+    // first, every agent every frame).
     std::span<Neighbour, kMaxNeighbours> GetNeighbourScratch() { return _scratch; }
-    const dtObstacleAvoidanceParams& GetSamplerParams() const { return _params; }
+    std::span<VelocityPlanner::HalfPlane, kMaxNeighbours> GetPlaneScratch() { return _planes; }
 
     // AvoidanceAgent joins in OnEnable and leaves in OnDisable.
     void Register(AvoidanceAgent& agent);
@@ -81,9 +78,8 @@ private:
     NeighbourGrid _grid{kGridCellSize};  // the snapshot's positions, numbered as it is
     float _largestRadius = 0.0f;         // metres, of the agents in the snapshot
     mutable std::vector<Kept> _kept;     // the nearest so far, in order, while one query runs
-    ObstacleAvoidanceQueryPtr _sampler;
     std::array<Neighbour, kMaxNeighbours> _scratch;
-    dtObstacleAvoidanceParams _params{};
+    std::array<VelocityPlanner::HalfPlane, kMaxNeighbours> _planes;
 };
 
 }  // namespace engine

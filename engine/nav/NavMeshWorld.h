@@ -49,6 +49,9 @@ public:
     // the floor is a box collider whose top is walkable, the obstacles are the rest.
     Status Build(const NavMeshBuildSettings& settings);
     bool IsBuilt() const { return _data != nullptr; }
+    // The mesh in use, for tools and benchmarks that query it through Detour directly; null
+    // until a build succeeds.
+    const NavMeshData* GetData() const { return _data.get(); }
     // The settings of the mesh in use (defaults until a build succeeds).
     const NavMeshBuildSettings& GetSettings() const { return _settings; }
 

@@ -338,6 +338,7 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
             Field("radius", &AvoidanceAgent::radius),
             Field("neighbourDistance", &AvoidanceAgent::neighbourDistance),
             Field("maxNeighbours", &AvoidanceAgent::maxNeighbours),
+            Field("timeHorizon", &AvoidanceAgent::timeHorizon),
             Field("movementPlane", &AvoidanceAgent::movementPlane),
         });
     registry.Add<PathRequester>("PathRequester");

@@ -136,10 +136,39 @@ engine::SubscriptionId PathfindingMoveModule::WriteMessagesTo(engine::Log& log) 
 }
 
 void PathfindingMoveModule::Update() {
+    WatchForStuck();
     // Before the frame routines: while a move routine runs (waiting for a path included)
     // the travel routine alone decides what the mover does.
     if (!_state->_moveCor.IsRunning() && _state->_enable && moveController != nullptr) {
         Drive(glm::vec3(0.0f));
+    }
+}
+
+void PathfindingMoveModule::WatchForStuck() {
+    MoveState& state = *_state;
+    const glm::vec3 position = GetTransform().GetPosition();
+    const engine::Time& time = GetScene().GetTime();
+    // A give-up that its owner follows with a new target is still meaning to walk (that is
+    // how a blocked person retries), so the short stands between moves do not reset it.
+    if (engine::GroundDistance(position, state._stuckAnchor) > _stuckRadius ||
+        state._stuckResting > _stuckRestSeconds) {
+        state._stuckAnchor = position;
+        state._stuckMeaning = 0.0;
+        state._stuckResting = 0.0;
+        state._stuckReported = false;
+    }
+    if (!state._moveCor.IsRunning()) {
+        state._stuckResting += time.deltaTime;
+        return;
+    }
+    state._stuckResting = 0.0;
+    state._stuckMeaning += time.deltaTime;
+    if (!state._stuckReported && state._stuckMeaning > _stuckSeconds) {
+        state._stuckReported = true;
+        GetScene().GetLog().Error(fmt::format(
+            "PathfindingMoveModule: '{}' has meant to walk for {:.0f} s and stands at ({:.1f}, "
+            "{:.1f}, {:.1f})",
+            GetGameObject().GetName(), state._stuckMeaning, position.x, position.y, position.z));
     }
 }
 

@@ -156,6 +156,13 @@ private:
     static constexpr float _maxNotMoveTime = 0.7f;
     // Units per second below which the person counts as standing still.
     static constexpr float _notMoveDelta = 0.1f;
+    // A person that has meant to walk for this long (seconds, counted while a move is under
+    // way) without getting further than _stuckRadius (units) from one spot is stuck, which
+    // the log reports as an error once. Standing without a move for _stuckRestSeconds is a
+    // rest, not a block, and starts the count afresh.
+    static constexpr double _stuckSeconds = 60.0;
+    static constexpr float _stuckRadius = 0.5f;
+    static constexpr double _stuckRestSeconds = 5.0;
 
     // Run-time state: a copy of the component starts from these values, never from the
     // original's (its routines, tween and claimed path are the original's alone).
@@ -179,6 +186,12 @@ private:
         // Counts SetTarget and complete stops, so code that raised an event can tell
         // whether a handler has started another move meanwhile.
         std::uint64_t _moveNumber = 0;
+        // Where the person was when it last got somewhere; how long it has meant to walk
+        // from there and stood without a move since (game seconds); whether it was reported.
+        glm::vec3 _stuckAnchor{0.0f};
+        double _stuckMeaning = 0.0;
+        double _stuckResting = 0.0;
+        bool _stuckReported = false;
     };
 
     engine::Routine MoveRoutine(std::optional<MoveTargetPoint> target, float targetAvoidance,
@@ -202,6 +215,8 @@ private:
     void Drive(glm::vec3 desiredVelocity);
 
     void SendMessage(std::string_view message, glm::vec4 colour);
+    // Reports a person that has meant to walk for _stuckSeconds without getting anywhere.
+    void WatchForStuck();
 
     engine::NotCloned<MoveState> _state;
 };

@@ -152,6 +152,45 @@ TEST_F(AvoidanceAgentTest, WalkerGoesAroundAStandingAgent) {
     EXPECT_LT(GroundDistance(Position(walker), walker.target), 0.01f);
 }
 
+// Avoidance turns a person, it does not slow one that nobody is in the way of: with
+// neighbours around but none on its course, every step is a frame at the desired speed.
+TEST_F(AvoidanceAgentTest, UnhinderedWalkerKeepsItsSpeed) {
+    Agent({0, 0, 2}, "standing beside the way");
+    Walking({-3, 0, 4}, {3, 0, 4}, "walking alongside").speed = 1.5f;
+    Walker& walker = Walking({-3, 0, 0}, {3, 0, 0}, "walker");
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frames(1);
+        ASSERT_NEAR(glm::length(walker.lastDelta), walker.speed / 60.0f, 1e-6f) << frame;
+        ASSERT_NEAR(Position(walker).z, 0.0f, 1e-6f) << "turned aside with nothing in the way";
+    }
+}
+
+// Two groups of six walk through each other, as at a busy desk: everyone gets across, and
+// no two bodies ever overlap by more than ten centimetres.
+TEST_F(AvoidanceAgentTest, CrowdsWalkingThroughEachOtherKeepBodiesApart) {
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        const float z = -1.5f + 0.7f * static_cast<float>(i);
+        walkers.push_back(&Walking({-5, 0, z}, {5, 0, z}, "eastward"));
+        walkers.push_back(&Walking({5, 0, z + 0.35f}, {-5, 0, z + 0.35f}, "westward"));
+    }
+    const float bodies = 2.0f * walkers.front()->agent->radius;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        Frames(1);
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            for (std::size_t j = i + 1; j < walkers.size(); ++j) {
+                closest =
+                    std::min(closest, GroundDistance(Position(*walkers[i]), Position(*walkers[j])));
+            }
+        }
+    }
+    EXPECT_GE(closest, bodies - 0.1f);
+    for (const Walker* walker : walkers) {
+        EXPECT_LT(GroundDistance(Position(*walker), walker->target), 0.01f);
+    }
+}
+
 TEST_F(AvoidanceAgentTest, DisabledAgentsAreNotAvoidedAndDoNotAvoid) {
     AvoidanceAgent& standing = Agent({0, 0, 0}, "standing");
     Walker& walker = Walking({-5, 0, 0}, {5, 0, 0}, "walker");

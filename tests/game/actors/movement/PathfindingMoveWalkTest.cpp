@@ -139,8 +139,9 @@ TEST_F(PathfindingMoveWalkTest, TwoPersonsCrossingPathsKeepClearOfEachOther) {
 TEST_F(PathfindingMoveWalkTest, GivingWayBySlowingDownKeepsCrossingPersonsApart) {
     Floor();
     BuildNav();
+    float closestWith[2] = {0.0f, 0.0f};  // [avoidanceSetsSpeed]
+    float bodies = 0.0f;
     for (const bool avoidanceSetsSpeed : {true, false}) {
-        SCOPED_TRACE(avoidanceSetsSpeed ? "the agent's slowdown followed" : "direction only");
         Person& a = AddPerson("a", {-4, 0, 0});
         Person& b = AddPerson("b", {0, 0, -4});
         a.module->avoidanceSetsSpeed = avoidanceSetsSpeed;
@@ -155,16 +156,15 @@ TEST_F(PathfindingMoveWalkTest, GivingWayBySlowingDownKeepsCrossingPersonsApart)
                 return a.owner->completedAt && b.owner->completedAt;
             },
             15.0);
-        const float bodies = a.agent->radius + b.agent->radius;
-        if (avoidanceSetsSpeed) {
-            EXPECT_GE(closest, bodies - 0.1f);
-        } else {
-            EXPECT_LT(closest, 0.75f * bodies) << "the bodies overlap";
-        }
+        bodies = a.agent->radius + b.agent->radius;
+        closestWith[avoidanceSetsSpeed ? 1 : 0] = closest;
         scene.Destroy(*a.object);
         scene.Destroy(*b.object);
         Frames(1);
     }
+    EXPECT_GE(closestWith[1], bodies - 0.1f) << "following the agent's slowdown";
+    EXPECT_LT(closestWith[0], bodies - 0.05f) << "direction only: the bodies overlap";
+    EXPECT_GT(closestWith[1], closestWith[0]) << "the slowdown keeps them further apart";
 }
 
 // Nobody in the way: the agent's delta is a frame at the planned speed, so the walk is the
@@ -333,3 +333,36 @@ TEST_F(PathfindingMoveWalkTest, CreepingAtOneTenthOrFasterIsNotStuck) {
 }
 
 }  // namespace
+
+// A person boxed in (by walls the mesh was built without, so its path runs through them),
+// sent again each time it gives up, has meant to walk for a minute
+// without getting anywhere: the mover says so in the log as an error, once. One that is
+// walking somewhere is never reported.
+TEST_F(PathfindingMoveWalkTest, PersonStuckForAMinuteIsLoggedAsAnError) {
+    Floor();
+    BuildNav();
+    Wall({-4.5f, -1.5f}, {-4.2f, 1.5f});
+    Wall({-1.8f, -1.5f}, {-1.5f, 1.5f});
+    Wall({-4.5f, -1.5f}, {-1.5f, -1.2f});
+    Wall({-4.5f, 1.2f}, {-1.5f, 1.5f});
+    Person& boxed = AddPerson("boxed", {-3, 0, 0}, {1, 0, 0});
+    Person& free = AddPerson("free", {3, 0, -3}, {1, 0, 0});
+    Frames(2);
+    boxed.Go({3, 0, 0}, {3, 0, 5});
+    free.Go({3, 0, -3}, {0, 0, 0});
+    bool east = true;
+    ASSERT_FALSE(RunUntil(
+        [&] {
+            if (!boxed.module->HasMoveUnderWay()) {
+                boxed.Go({3, 0, 0}, {3, 0, 5});
+            }
+            if (free.owner->completedAt) {
+                east = !east;
+                free.Go({east ? 3.0f : -0.5f, 0, -3}, {0, 0, 0});
+            }
+            return false;
+        },
+        61.0));
+    EXPECT_EQ(log.Count("'boxed' has meant to walk for", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("'free'"), 0u);
+}
