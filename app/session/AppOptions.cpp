@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -13,17 +17,32 @@
 namespace app {
 namespace {
 
+// The whole text as a finite decimal number. strtod rather than std::from_chars: the
+// browser's standard library has no floating-point from_chars. The game never changes the
+// C locale, so the decimal point is always '.'.
+std::optional<double> ParseFiniteNumber(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        return std::nullopt;
+    }
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (errno == ERANGE || stop != text.c_str() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // CLI11's own range messages print the bounds of a double in full; these say what a value
 // means and where its limits are.
 CLI::Validator GameSecondsRange() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            double value = 0.0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (error != std::errc() || stop != end || !std::isfinite(value)) {
+            const std::optional<double> parsed = ParseFiniteNumber(text);
+            if (!parsed) {
                 return fmt::format("'{}' is not a number of game seconds", text);
             }
+            const double value = *parsed;
             if (value <= 0.0 || value > AppOptions::kMaxGameSeconds) {
                 return fmt::format(
                     "{} game seconds is out of range: a run lasts more than 0 and "
