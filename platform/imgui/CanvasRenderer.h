@@ -39,6 +39,8 @@ public:
 
     // See CanvasDrawBuilder::SetPresenter.
     void SetPresenter(const CanvasPresenter* presenter) { _builder.SetPresenter(presenter); }
+    // See CanvasDrawBuilder::SetNotice.
+    void SetNotice(PlayerNotice* notice) { _builder.SetNotice(notice); }
 
 private:
     CanvasDrawBuilder _builder;
