@@ -342,6 +342,12 @@ void CanvasDrawBuilder::AddPriceBar(const PriceBar& bar, const engine::UiCanvas&
     }
 }
 
+void CanvasDrawBuilder::BuildNotice(double time, glm::vec2 screenPixels, CanvasDrawList& out) {
+    if (screenPixels.x > 0.0f && screenPixels.y > 0.0f) {
+        AddNotice(time, screenPixels, 0.0f, screenPixels.y / kDesignHeightUnits, out);
+    }
+}
+
 void CanvasDrawBuilder::AddNotice(double time, glm::vec2 screenPixels, float hudBand,
                                   float unitPixels, CanvasDrawList& out) {
     if (_notice == nullptr) {

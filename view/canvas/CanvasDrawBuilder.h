@@ -50,6 +50,10 @@ public:
     // then. screenPixels: the window size in pixels, both > 0.
     void Build(engine::Scene& scene, const engine::Camera* camera, glm::vec2 screenPixels,
                const PointerState& pointer, CanvasDrawList& out);
+    // Only the notice's banner, for a window with no game in it (a browser tab refused the
+    // save): laid out on the design canvas fitted to the window's height, at `time` seconds
+    // on the caller's clock.
+    void BuildNotice(double time, glm::vec2 screenPixels, CanvasDrawList& out);
     // The floating joystick's ring and knob.
     static void AddJoystick(const JoystickView& view, CanvasDrawList& out);
 

@@ -140,6 +140,24 @@ TEST_F(CanvasDrawBuilderTest, APostedNoticeIsABannerUnderTheTopStripOverTheScree
     EXPECT_EQ(Build().Primitives().size(), without);
 }
 
+// A window with no game in it (a browser tab refused the save) still shows the notice,
+// at the top, sized as on the design canvas fitted to the window's height.
+TEST_F(CanvasDrawBuilderTest, TheNoticeAloneIsDrawnWithoutAScene) {
+    frontend::PlayerNotice notice;
+    builder.SetNotice(&notice);
+    CanvasDrawList list;
+    builder.BuildNotice(0.0, window, list);
+    EXPECT_TRUE(list.Empty());
+
+    notice.Post("storage is unavailable");
+    builder.BuildNotice(0.0, window, list);
+    ASSERT_EQ(list.Primitives().size(), 2u);
+    const CanvasPrimitive* text = FindText(list, "storage is unavailable");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->fontPixels, 52.0f);
+    EXPECT_LT(text->position.y, 200.0f);
+}
+
 TEST_F(CanvasDrawBuilderTest, APressedButtonSinksWithItsLabelWhileHoveringOnlyLightensIt) {
     const float rest = FindText(Build(), "Buy")->position.y;
 
