@@ -130,6 +130,7 @@ int RunDesktop(const AppOptions& options) {
     const frontend::ClinicScenePresenter worldPresenter{};
     const frontend::ClinicCanvasPresenter canvasPresenter{};
     window->Attach(game->GetScene(), !screenshot, &worldPresenter, &canvasPresenter);
+    window->SetNotice(&game->GetNotice());
     const int code =
         screenshot ? TakeScreenshot(*window, *game, options) : PlayInWindow(*window, *game);
     // The game goes before the window: the scene's last values are saved and the

@@ -171,9 +171,11 @@ void GameSession::WatchWrites() {
         _log.Error(message);
         if (!_toldPlayer) {
             _toldPlayer = true;
-            Korvan::Screen::ScreenMessageController::ScreenLog(
-                _store->DiskFull() ? "progress is not being saved: the disk is full"
-                                   : "progress is not being saved: the save file refuses writes");
+            const char* told = _store->DiskFull()
+                                   ? "progress is not being saved: the disk is full"
+                                   : "progress is not being saved: the save file refuses writes";
+            Korvan::Screen::ScreenMessageController::ScreenLog(told);
+            _notice.Post(told);
         }
     });
 }

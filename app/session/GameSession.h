@@ -13,6 +13,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/data/LoadProblem.h"
 #include "game/data/LoadedScene.h"
+#include "view/canvas/PlayerNotice.h"
 
 class AutoPlayer;
 
@@ -53,6 +54,9 @@ public:
     // The scripted player, when --autoplay asked for one.
     AutoPlayer* GetAutoPlayer() const { return _autoPlayer; }
     const AppOptions& GetOptions() const { return _options; }
+    // What the player is to be told on screen (a save that stopped reaching the disk); a
+    // window draws it over the canvas, and a platform may post its own notices to it.
+    frontend::PlayerNotice& GetNotice() { return _notice; }
 
     GameSession(engine::SaveDirectory saveDirectory,
                 std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options);
@@ -61,7 +65,8 @@ private:
     // Moves a damaged save aside (with the analytics journal); refuses a sound or an
     // unreachable one, saying why.
     static engine::Status ResetSave(engine::SaveDirectory& saveDirectory);
-    // Failed writes go to the game's log, and the player is told once on screen.
+    // Failed writes go to the game's log, and the player is told once on screen (through
+    // the notice; the game's message log hears it too).
     void WatchWrites();
     void StartAutoplay();
     // Presses the choice screen's button for the avatar asked for, once the screen is up.
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<engine::SqliteSettingsStore> _store;
     AppOptions _options;
     engine::Log _log;
+    frontend::PlayerNotice _notice;  // outlives the scene, whose last writes may fail
     std::unique_ptr<Game::SceneData::LoadedScene> _loaded;
     std::unique_ptr<engine::FrameLoop> _loop;
     AutoPlayer* _autoPlayer = nullptr;

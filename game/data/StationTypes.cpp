@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/movement/RandomPositionGetterObject.h"
+#include "game/actors/people/BasePeople.h"
 #include "game/actors/visitors/VisitorQueueModule.h"
 #include "game/clinic/economy/BuyArea.h"
 #include "game/clinic/player/PlayerTriggers.h"

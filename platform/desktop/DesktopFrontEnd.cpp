@@ -88,6 +88,7 @@ void DesktopFrontEnd::Detach() {
     _canvas.SetDragDriver(nullptr);
     _world->SetPresenter(nullptr);
     _canvas.SetPresenter(nullptr);
+    _canvas.SetNotice(nullptr);
     _pause.reset();
     _input.reset();
     _scene = nullptr;

@@ -15,6 +15,7 @@ namespace frontend {
 
 class AppPauseTracker;
 class CanvasPresenter;
+class PlayerNotice;
 class ScenePresenter;
 class ImGuiLayer;
 class SceneRenderer;
@@ -49,6 +50,8 @@ public:
     // are (null: drawn from the engine's components alone); they must outlive the attachment.
     void Attach(engine::Scene& scene, bool followFocus, const ScenePresenter* world,
                 const CanvasPresenter* canvas);
+    // The notice banner drawn over the canvas (null: none); it must outlive its use here.
+    void SetNotice(PlayerNotice* notice) { _canvas.SetNotice(notice); }
     // Takes the rumble backend back out of the scene; before the scene is destroyed.
     void Detach();
 

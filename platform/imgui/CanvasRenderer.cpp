@@ -36,4 +36,10 @@ void CanvasRenderer::Draw(engine::Scene& scene, const engine::Camera* camera,
     CanvasPainter::Paint(_frame, *ImGui::GetBackgroundDrawList());
 }
 
+void CanvasRenderer::DrawNotice(double time, glm::vec2 screenPixels) {
+    _frame.Clear();
+    _builder.BuildNotice(time, screenPixels, _frame);
+    CanvasPainter::Paint(_frame, *ImGui::GetBackgroundDrawList());
+}
+
 }  // namespace frontend

@@ -29,6 +29,10 @@ public:
     // null (no world-space canvases are drawn then).
     void Draw(engine::Scene& scene, const engine::Camera* camera, glm::vec2 screenPixels);
 
+    // Only the notice's banner (see CanvasDrawBuilder::BuildNotice), for a window with no
+    // scene; `time` in seconds on the caller's clock.
+    void DrawNotice(double time, glm::vec2 screenPixels);
+
     // The pointer driver of the scene's joystick, whose drag start places the floating
     // joystick's ring (null: no ring is drawn). It must outlive the renderer's use of it;
     // the joystick owns it for the scene's life.
@@ -39,6 +43,8 @@ public:
 
     // See CanvasDrawBuilder::SetPresenter.
     void SetPresenter(const CanvasPresenter* presenter) { _builder.SetPresenter(presenter); }
+    // See CanvasDrawBuilder::SetNotice.
+    void SetNotice(PlayerNotice* notice) { _builder.SetNotice(notice); }
 
 private:
     CanvasDrawBuilder _builder;

@@ -23,6 +23,7 @@
 #include "view/canvas/ElementDrawer.h"
 #include "view/canvas/ElementPlacement.h"
 #include "view/canvas/FillGeometry.h"
+#include "view/canvas/PlayerNotice.h"
 #include "view/canvas/WorldLabelBound.h"
 
 namespace frontend {
@@ -32,6 +33,13 @@ namespace {
 // How far outside the window an element may start and still be drawn (pixels): labels
 // near an edge are cut by the window, not dropped early.
 constexpr float kCullMargin = 64.0f;
+
+// The player's notice banner, in units of the screen canvas: its height, font size and the
+// gap around it; without a canvas a unit is the window height over the design height.
+constexpr float kNoticeHeightUnits = 76.0f;
+constexpr float kNoticeFontUnits = 26.0f;
+constexpr float kNoticeMarginUnits = 14.0f;
+constexpr float kDesignHeightUnits = 960.0f;
 
 struct AvatarButton {
     const engine::GameObject* object = nullptr;
@@ -198,12 +206,13 @@ void CanvasDrawBuilder::Build(engine::Scene& scene, const engine::Camera* camera
     // Far labels first, so nearer ones cover them as the world does.
     std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
                      [](const auto& a, const auto& b) { return a.second.depth > b.second.depth; });
-    // The top strip of the screen canvas (wallet, gear, helpers) in window pixels.
-    const float hudBand =
+    // One unit of the screen canvas in window pixels (without a canvas, the phone-shaped
+    // design height fills the window), and its top strip (wallet, gear, helpers).
+    const float unitPixels =
         screenCanvases.empty()
-            ? 0.0f
-            : kHudBandUnits *
-                  ProjectScreenCanvas(*screenCanvases.front(), screenPixels).pixelsPerUnit;
+            ? screenPixels.y / kDesignHeightUnits
+            : ProjectScreenCanvas(*screenCanvases.front(), screenPixels).pixelsPerUnit;
+    const float hudBand = screenCanvases.empty() ? 0.0f : kHudBandUnits * unitPixels;
     for (const auto& [canvas, projection] : worldCanvases) {
         const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y) *
                            HudClearance(projection, canvas->CanvasSizeFor(screenPixels), hudBand);
@@ -212,6 +221,7 @@ void CanvasDrawBuilder::Build(engine::Scene& scene, const engine::Camera* camera
     for (const engine::UiCanvas* canvas : screenCanvases) {
         BuildCanvas(*canvas, ProjectScreenCanvas(*canvas, screenPixels), false, 1.0f, context, out);
     }
+    AddNotice(context.time, screenPixels, hudBand, unitPixels, out);
     _transitions.EndFrame();
 }
 
@@ -329,6 +339,40 @@ void CanvasDrawBuilder::AddPriceBar(const PriceBar& bar, const engine::UiCanvas&
     const float right = FillBarRight(innerMin.x, innerMax.x, share);
     if (right - innerMin.x >= 1.0f) {
         out.AddRoundedRect(innerMin, {right, innerMax.y}, 0.5f * (innerMax.y - innerMin.y), colour);
+    }
+}
+
+void CanvasDrawBuilder::BuildNotice(double time, glm::vec2 screenPixels, CanvasDrawList& out) {
+    if (screenPixels.x > 0.0f && screenPixels.y > 0.0f) {
+        AddNotice(time, screenPixels, 0.0f, screenPixels.y / kDesignHeightUnits, out);
+    }
+}
+
+void CanvasDrawBuilder::AddNotice(double time, glm::vec2 screenPixels, float hudBand,
+                                  float unitPixels, CanvasDrawList& out) {
+    if (_notice == nullptr) {
+        return;
+    }
+    const std::optional<float> opacity = _notice->Opacity(time);
+    if (!opacity) {
+        return;
+    }
+    // A dark plate across most of the width, under the top strip so the wallet stays
+    // readable, with the text broken over up to two lines and shrunk to fit.
+    const float margin = kNoticeMarginUnits * unitPixels;
+    const glm::vec2 min{margin, hudBand + margin};
+    const glm::vec2 max{screenPixels.x - margin, min.y + kNoticeHeightUnits * unitPixels};
+    if (max.x - min.x < 8.0f) {
+        return;
+    }
+    const float alpha = *opacity;
+    out.AddRoundedRect(min, max, 0.3f * (max.y - min.y), {0.55f, 0.12f, 0.1f, 0.9f * alpha});
+    const glm::vec2 padding{1.5f * margin, 0.5f * margin};
+    const TextBlock block =
+        LayoutText(_notice->Text(), kNoticeFontUnits * unitPixels,
+                   engine::UiText::Alignment::Center, min + padding, max - padding, _measure);
+    for (const TextBlock::Line& line : block.lines) {
+        out.AddText(line.topLeft, line.text, block.fontPixels, {1.0f, 1.0f, 1.0f, alpha});
     }
 }
 

@@ -21,8 +21,9 @@ using testing::HasSubstr;
 constexpr const char* kOnScreen = "progress is not being saved: the disk is full";
 
 // A save on a 256 KB disk that fills up mid-run: every failed write reaches the game's log
-// (so --log has it), the player is told once on screen, and the session reports the run as
-// not saved, which makes a headless run exit non-zero.
+// (so --log has it), the player is told once on screen through the notice the window draws
+// (and not by the game's debugging messages), and the session reports the run as not saved,
+// which makes a headless run exit non-zero.
 TEST(FullDiskSessionTest, FailedWritesReachTheLogTheScreenOnceAndTheOutcome) {
     const test::SmallFileSystem disk;
     if (!disk.Mounted()) {
@@ -44,6 +45,9 @@ TEST(FullDiskSessionTest, FailedWritesReachTheLogTheScreenOnceAndTheOutcome) {
         engine::SettingsStore& store = game.GetScene().GetStore();
         store.SetInt("MoneyCount", 1);
         EXPECT_TRUE(game.SaveHealth());
+        // The game's own debugging texts go to its message log, never to the player.
+        Korvan::Screen::ScreenMessageController::ScreenLog("Start Move");
+        EXPECT_FALSE(game.GetNotice().Opacity(0.0));
         disk.Fill();
         for (int i = 0; i < 10; ++i) {
             store.SetString("note" + std::to_string(i), std::string(300, 'x'));
@@ -58,6 +62,14 @@ TEST(FullDiskSessionTest, FailedWritesReachTheLogTheScreenOnceAndTheOutcome) {
                                 [](const auto& block) { return block.Message == kOnScreen; }),
                   1)
             << "told once, not at every write";
+        // The player's notice carries it, and a later failure does not put it up again.
+        EXPECT_EQ(game.GetNotice().Text(), kOnScreen);
+        EXPECT_TRUE(game.GetNotice().Opacity(0.0));
+        game.GetNotice().Dismiss();
+        store.SetString("later", std::string(300, 'x'));
+        game.RunFrame(0.02f);
+        EXPECT_GT(game.SaveHealth().Error().size(), 0u);
+        EXPECT_FALSE(game.GetNotice().Opacity(1.0)) << "not posted again";
         disk.Free();
     }
     std::ifstream in(logFile);

@@ -17,6 +17,7 @@
 #include "tests/view/canvas/CanvasFixture.h"
 #include "view/canvas/CanvasDrawBuilder.h"
 #include "view/canvas/ElementDrawer.h"
+#include "view/canvas/PlayerNotice.h"
 #include "view/canvas/WorldLabelBound.h"
 #include "view/clinic/ClinicCanvasPresenter.h"
 
@@ -88,6 +89,73 @@ TEST_F(CanvasDrawBuilderTest, LabelsAreScaledWithTheCanvasAndCentredInTheirBox) 
                                                   p.position.y > 1410.0f && p.colour.a < 0.5f;
                                        });
     EXPECT_EQ(shadows, 1);
+}
+
+// The save's notice, on the canvas scaled twice: a plate across the window under the top
+// strip (110 units, 220 pixels), its text broken over two centred lines inside it, drawn
+// after every screen so nothing covers it, and gone once its time is up.
+TEST_F(CanvasDrawBuilderTest, APostedNoticeIsABannerUnderTheTopStripOverTheScreens) {
+    frontend::PlayerNotice notice;
+    builder.SetNotice(&notice);
+    const std::size_t without = Build().Primitives().size();
+
+    notice.Post("progress is not being saved: the disk is full");
+    const CanvasDrawList list = Build();
+    const auto& all = list.Primitives();
+    ASSERT_EQ(all.size(), without + 3) << "the plate and two lines, after the screens";
+    const CanvasPrimitive& plate = all[without];
+    EXPECT_EQ(plate.kind, Kind::ConvexFill);
+    float top = 1e9f;
+    float bottom = -1e9f;
+    for (const glm::vec2 point : plate.points) {
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+        EXPECT_GE(point.x, 0.0f);
+        EXPECT_LE(point.x, window.x);
+    }
+    EXPECT_GT(top, 220.0f) << "the wallet's strip stays clear";
+    EXPECT_LT(bottom, 0.25f * window.y);
+    const CanvasPrimitive& first = all[without + 1];
+    const CanvasPrimitive& second = all[without + 2];
+    ASSERT_EQ(first.kind, Kind::Text);
+    ASSERT_EQ(second.kind, Kind::Text);
+    EXPECT_EQ(first.text + " " + second.text, notice.Text());
+    for (const CanvasPrimitive* line : {&first, &second}) {
+        const float width = canvas_test::FakeMeasure(line->text, line->fontPixels).x;
+        EXPECT_NEAR(line->position.x + 0.5f * width, 0.5f * window.x, 1.0f) << line->text;
+        EXPECT_GT(line->position.y, top);
+        EXPECT_LT(line->position.y + line->fontPixels, bottom);
+        EXPECT_EQ(line->colour, glm::vec4(1.0f));
+    }
+
+    // Half a second before its end it is half faded; after it nothing is left.
+    Seconds(frontend::PlayerNotice::kShowSeconds - 0.5);
+    EXPECT_NEAR(FindText(Build(), first.text)->colour.a, 0.5f, 0.05f);
+    Seconds(1.0);
+    EXPECT_EQ(Build().Primitives().size(), without);
+
+    notice.Post("again");
+    EXPECT_NE(FindText(Build(), "again"), nullptr);
+    notice.Dismiss();
+    EXPECT_EQ(Build().Primitives().size(), without);
+}
+
+// A window with no game in it (a browser tab refused the save) still shows the notice,
+// at the top, sized as on the design canvas fitted to the window's height.
+TEST_F(CanvasDrawBuilderTest, TheNoticeAloneIsDrawnWithoutAScene) {
+    frontend::PlayerNotice notice;
+    builder.SetNotice(&notice);
+    CanvasDrawList list;
+    builder.BuildNotice(0.0, window, list);
+    EXPECT_TRUE(list.Empty());
+
+    notice.Post("storage is unavailable");
+    builder.BuildNotice(0.0, window, list);
+    ASSERT_EQ(list.Primitives().size(), 2u);
+    const CanvasPrimitive* text = FindText(list, "storage is unavailable");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->fontPixels, 52.0f);
+    EXPECT_LT(text->position.y, 200.0f);
 }
 
 TEST_F(CanvasDrawBuilderTest, APressedButtonSinksWithItsLabelWhileHoveringOnlyLightensIt) {

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/actors/people/InventoryController.h"
 #include "game/clinic/player/PlayerController.h"
 #include "game/flow/tutorial/MoveHint.h"
 #include "tests/game/flow/tutorial/TutorialFixture.h"

@@ -324,6 +324,25 @@ std::vector<char> FileBytes(const std::string& file) {
 
 // Everything drawn is a function of the game's state and time: no animation phase may come
 // from an address, an unordered walk over pointers or the wall clock, or two runs differ.
+// The disk filled up during play (the shot is skipped where no small disk can be mounted):
+// the notice's red banner lies across the window under the wallet's strip, white text on it.
+TEST(ScreenshotCompareTest, AFullDiskPutsTheNoticeUnderTheWallet) {
+    const std::string file = PAWCLINIC_SHOT_DIR "/full-disk.png";
+    if (!std::ifstream(file)) {
+        GTEST_SKIP() << "no full-disk shot (it needs a small tmpfs, and so root)";
+    }
+    const Picture shot(file);
+    ASSERT_TRUE(Usable(shot));
+    const auto red = [](Colour c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; };
+    const auto white = Near({255, 255, 255}, 30);
+    // The banner: 14 units in from each side, from 124 to 200 units down.
+    const Box banner{24, 134, 516, 190};
+    EXPECT_GT(shot.Share(banner, red), 0.6);
+    EXPECT_GT(shot.Share(banner, white), 0.05);
+    // Above it the wallet's strip is as it always is, not covered.
+    EXPECT_LT(shot.Share({24, 20, 516, 110}, red), 0.05);
+}
+
 TEST(ScreenshotCompareTest, TwoRunsOfTheSameSeedDrawTheSameBytes) {
     const std::string first = PAWCLINIC_SHOT_DIR "/same-seed-first.png";
     const std::string second = PAWCLINIC_SHOT_DIR "/same-seed-second.png";
