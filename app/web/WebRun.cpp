@@ -5,13 +5,24 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/session/AppOptions.h"
 #include "app/session/GameSession.h"
+#include "engine/input/Joystick.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "game/base/gamedata/StoredKeys.h"
+#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/startup/GameManager.h"
 #include "platform/web/WebFrontEnd.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebSurface.h"
+#include "view/canvas/CanvasProjection.h"
+#include "view/canvas/ElementPlacement.h"
 #include "view/clinic/ClinicCanvasPresenter.h"
 #include "view/clinic/ClinicScenePresenter.h"
 
@@ -57,6 +68,38 @@ private:
         }
     }
 
+    // Where a button's centre is on the page, CSS pixels from the canvas's top-left, as JSON.
+    static std::string PagePoint(const engine::UiButton* button, glm::vec2 pageSize) {
+        const engine::UiCanvas* canvas = button != nullptr ? button->GetCanvas() : nullptr;
+        if (canvas == nullptr) {
+            return "null";
+        }
+        // A button is laid out by the image it sits on, where it has one.
+        const engine::UiImage* image = button->GetGameObject().GetComponent<engine::UiImage>();
+        const engine::UiElement& shape =
+            image != nullptr ? static_cast<const engine::UiElement&>(*image) : *button;
+        const frontend::ElementPlacement placed =
+            frontend::PlaceElement(shape, canvas->GetGameObject());
+        const glm::vec2 point =
+            frontend::Apply2D(frontend::ProjectScreenCanvas(*canvas, pageSize).toWindow,
+                              frontend::Apply2D(placed.toCanvas, placed.rect.Center()));
+        return fmt::format("[{},{}]", point.x, point.y);
+    }
+
+    // The avatar choice's buttons while the first launch waits for it, else null.
+    std::string AvatarChoice() const {
+        const auto* manager = _game->GetScene().FindObjectOfType<GameManager>();
+        const auto* canvas = Game::UI::GlobalCanvasController::InstObj();
+        if (manager == nullptr || manager->GetState() != GameManager::State::WaitingForAvatar ||
+            canvas == nullptr || canvas->chooseScreenUI == nullptr) {
+            return "null";
+        }
+        const glm::vec2 size = _page->GetSurface().Geometry().WindowSize();
+        return fmt::format(R"({{"male":{},"female":{}}})",
+                           PagePoint(canvas->chooseScreenUI->maleButton, size),
+                           PagePoint(canvas->chooseScreenUI->femaleButton, size));
+    }
+
     // The test hook's read-only view of the game.
     void Publish() {
         engine::Scene& scene = _game->GetScene();
@@ -64,10 +107,13 @@ private:
         const glm::vec3 at =
             player != nullptr ? player->GetTransform().GetPosition() : glm::vec3(0.0f);
         const engine::SettingsStore& store = scene.GetStore();
+        const engine::Joystick& stick = scene.GetModule<engine::Joystick>();
         frontend::WebPage::PublishState(fmt::format(
-            R"({{"player":[{},{},{}],"wallet":{},"tutorialStep":{},"gameTime":{},"paused":{}}})",
+            R"({{"player":[{},{},{}],"wallet":{},"tutorialStep":{},"gameTime":{},"paused":{},)"
+            R"("avatarChoice":{},"joystick":{{"dragging":{},"direction":[{},{}]}}}})",
             at.x, at.y, at.z, store.GetInt(Keys::kMoneyCount), store.GetInt(Keys::kTutorialStep),
-            scene.GetTime().time, _page->IsPaused()));
+            scene.GetTime().time, _page->IsPaused(), AvatarChoice(), stick.IsDragging(),
+            stick.Direction().x, stick.Direction().y));
     }
 
     const frontend::ClinicScenePresenter _worldPresenter{};

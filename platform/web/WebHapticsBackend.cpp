@@ -7,18 +7,15 @@ namespace frontend {
 namespace {
 
 // The call is looked up every time: some browsers expose it only to a page the player has
-// touched, and an absent or refusing one must not raise.
+// touched, and an absent or refusing one must not raise. (JavaScript: kept as written.)
+// clang-format off
 EM_JS(void, VibratePattern, (const int* pulses, int count), {
-    if (typeof navigator == = "undefined" || typeof navigator.vibrate != = "function")
-        return;
-    const pattern = [];
-    for (let i = 0; i < count; ++i)
-        pattern.push(HEAP32[(pulses >> 2) + i]);
-    try {
-        navigator.vibrate(pattern);
-    } catch (e) {
-    }
+    if (typeof navigator == "undefined" || typeof navigator.vibrate != "function") return;
+    var pattern = [];
+    for (var i = 0; i < count; ++i) pattern.push(HEAP32[(pulses >> 2) + i]);
+    try { navigator.vibrate(pattern); } catch (e) {}
 });
+// clang-format on
 
 }  // namespace
 

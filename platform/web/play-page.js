@@ -19,6 +19,8 @@
       get ready() { return state !== null; },
       get state() { return state === null ? null : JSON.parse(JSON.stringify(state)); },
       get storage() { return persistent ? "indexeddb" : "memory"; },
+      // Whether a write to the browser's storage is under way or waiting.
+      get flushing() { return syncing || syncAgain; },
     }),
   });
 
@@ -146,18 +148,27 @@
       console.warn(`pawclinic: no offline copy (${error})`));
   }
 
-  // One tab per save: a second one is told so and never opens the save.
-  if (navigator.locks && navigator.locks.request) {
+  // One tab per save: a second one is told so and never opens the save. A reload may find
+  // the page it replaces still letting go of the lock, so a taken lock is asked again a few
+  // times before the page gives up.
+  function takeLock(triesLeft) {
     navigator.locks.request(lockName, { ifAvailable: true }, (lock) => {
       if (lock === null) {
-        showProblem("Paw Clinic is already open in another tab or window.\n" +
-          "Close it there (or switch to it) to play here: one game at a time keeps the save safe.", false);
+        if (triesLeft > 0) {
+          setTimeout(() => takeLock(triesLeft - 1), 400);
+        } else {
+          showProblem("Paw Clinic is already open in another tab or window.\n" +
+            "Close it there (or switch to it) to play here: one game at a time keeps the save safe.", false);
+        }
         return undefined;
       }
       start();
       // Held for the page's life.
       return new Promise(() => {});
     });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    takeLock(4);
   } else {
     start();
   }
