@@ -8,6 +8,8 @@
   const lockName = "pawclinic-save";
   const params = new URLSearchParams(location.search);
   let state = null;
+  let framesDrawn = 0;
+  let firstFrameMs = null;
   let persistent = false;
   let syncing = false;
   let syncAgain = false;
@@ -21,6 +23,9 @@
       get storage() { return persistent ? "indexeddb" : "memory"; },
       // Whether a write to the browser's storage is under way or waiting.
       get flushing() { return syncing || syncAgain; },
+      // Frames drawn so far, and when the first was (milliseconds since navigation).
+      get framesDrawn() { return framesDrawn; },
+      get firstFrameMs() { return firstFrameMs; },
     }),
   });
 
@@ -120,7 +125,10 @@
       pawclinicPage: {
         flushSave,
         showProblem,
-        publishState(json) { state = JSON.parse(json); },
+        publishState(json) {
+          state = JSON.parse(json);
+          if (framesDrawn++ === 0) firstFrameMs = performance.now();
+        },
       },
       preRun: [mountSave],
       onRuntimeInitialized() {
