@@ -139,6 +139,9 @@ int RunInPage(const AppOptions& options) {
         frontend::WebPage::ShowProblem(session.Error(), true);
         return 1;
     }
+    // What opening did to the save (a new one, or a damaged one moved aside) is on the
+    // browser's storage before the first frame.
+    frontend::WebPage::FlushSave();
     // The page owns the game from here to its end: the browser runs the frames after main
     // has returned, and closing the tab ends it all at once (the pause on hiding has saved).
     auto play = std::make_unique<PagePlay>(std::move(page), std::move(session).Value());

@@ -1,8 +1,8 @@
 // The playable page on a phone-shaped context (390 x 844 CSS pixels, devicePixelRatio 2,
 // touch) in Debian's chromium: the first launch's avatar choice, a tap that starts the
 // clinic, a drag that shows the joystick and walks the player, a hidden page that stops game
-// time, a reload that keeps the wallet and the tutorial step, a second tab refused, and the
-// game starting again offline. Screenshots at each step go to the artifacts folder and are
+// time, a reload that keeps the wallet and the tutorial step, a second tab refused, a damaged
+// save refused with its "start over", and the game starting again offline. Screenshots at each step go to the artifacts folder and are
 // checked to be drawn.
 //   node play-page.mjs --web DIR [--artifacts DIR]
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -164,6 +164,31 @@ async function main() {
       "a second tab on the same save is refused");
     if (artifacts) await second.screenshot({ path: join(artifacts, "5-second-tab.png") });
     await second.close();
+
+    // A damaged save: refused as on the desktop, with a button that keeps it aside and
+    // starts over.
+    await page.evaluate(() => {
+      // The journal files go too, or the database's newest pages would come from them.
+      for (const name of ["prefs.sqlite-wal", "prefs.sqlite-shm"]) {
+        if (Module.FS.readdir("/save").includes(name)) Module.FS.unlink(`/save/${name}`);
+      }
+      Module.FS.writeFile("/save/prefs.sqlite", "this is not a database, it is a broken save".repeat(40));
+      window.Module.pawclinicPage.flushSave();
+    });
+    await page.waitForFunction(() => !window.pawclinic.flushing, null, wait);
+    await page.reload();
+    await page.waitForSelector("#start-over", { state: "visible", ...wait });
+    check(!(await page.evaluate(() => window.pawclinic.ready)),
+      "a damaged save is refused before the game starts");
+    if (artifacts) await page.screenshot({ path: join(artifacts, "6-damaged-save.png") });
+    await page.click("#start-over");
+    await page.waitForFunction(() => window.pawclinic.ready &&
+      window.pawclinic.state.avatarChoice !== null, null, wait);
+    const folder = await page.evaluate(() => Module.FS.readdir("/save"));
+    check(folder.some((name) => name.startsWith("prefs.sqlite.broken-")) &&
+      !page.url().includes("reset-save"),
+      `"start over" begins a new game and keeps the old save aside (${folder.join(", ")})`);
+    await page.waitForFunction(() => !window.pawclinic.flushing, null, wait);
 
     // The worker has cached the game on the first visit: it starts again without a network.
     await page.evaluate(() => navigator.serviceWorker.ready);
