@@ -1,6 +1,5 @@
 #include "app/web/WebRun.h"
 
-#include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "game/flow/screens/ChooseScreenUI.h"
 #include "game/flow/screens/GlobalCanvasController.h"
 #include "game/flow/startup/GameManager.h"
+#include "platform/web/WebFrameLoop.h"
 #include "platform/web/WebFrontEnd.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSurface.h"
@@ -37,21 +37,18 @@ namespace Keys = Korvan::GameData::PPSave::StoredKeys;
 constexpr double kFlushSeconds = 1.0;
 
 // Everything one page runs: the canvas, the game, the presenters the view reads it through.
-// The browser calls Frame once per animation frame for the page's whole life.
+// The browser calls RunFrame once per animation frame for the page's whole life.
 class PagePlay {
 public:
     PagePlay(std::unique_ptr<frontend::WebFrontEnd> page, std::unique_ptr<GameSession> game)
         : _page(std::move(page)), _game(std::move(game)) {
         _page->Attach(_game->GetScene(), &_worldPresenter, &_canvasPresenter);
-        _last = emscripten_get_now();
+        _last = frontend::WebFrameLoop::NowMilliseconds();
         _lastFlush = _last;
     }
 
-    static void Frame(void* self) { static_cast<PagePlay*>(self)->RunFrame(); }
-
-private:
     void RunFrame() {
-        const double now = emscripten_get_now();
+        const double now = frontend::WebFrameLoop::NowMilliseconds();
         if (_page->TakeResumed()) {
             _last = now;
         }
@@ -68,6 +65,7 @@ private:
         }
     }
 
+private:
     // Where a button's centre is on the page, CSS pixels from the canvas's top-left, as JSON.
     static std::string PagePoint(const engine::UiButton* button, glm::vec2 pageSize) {
         const engine::UiCanvas* canvas = button != nullptr ? button->GetCanvas() : nullptr;
@@ -142,10 +140,11 @@ int RunInPage(const AppOptions& options) {
     // What opening did to the save (a new one, or a damaged one moved aside) is on the
     // browser's storage before the first frame.
     frontend::WebPage::FlushSave();
-    // The page owns the game from here to its end: the browser runs the frames after main
-    // has returned, and closing the tab ends it all at once (the pause on hiding has saved).
-    auto play = std::make_unique<PagePlay>(std::move(page), std::move(session).Value());
-    emscripten_set_main_loop_arg(&PagePlay::Frame, play.release(), 0, EM_FALSE);
+    // The frame loop owns the game from here to the page's end: the browser runs the frames
+    // after main has returned, and closing the tab ends it all at once (the pause on hiding
+    // has saved).
+    auto play = std::make_shared<PagePlay>(std::move(page), std::move(session).Value());
+    frontend::WebFrameLoop::Start([play] { play->RunFrame(); });
     return 0;
 }
 
