@@ -2,7 +2,8 @@
 // touch) in Debian's chromium: the first launch's avatar choice, a tap that starts the
 // clinic, a drag that shows the joystick and walks the player, a hidden page that stops game
 // time, a reload that keeps the wallet and the tutorial step, a second tab refused, a damaged
-// save refused with its "start over", and the game starting again offline. Screenshots at each step go to the artifacts folder and are
+// save refused with its "start over", the game starting again offline, and a browser
+// without storage told that progress will not be kept. Screenshots at each step go to the artifacts folder and are
 // checked to be drawn.
 //   node play-page.mjs --web DIR [--artifacts DIR]
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -197,6 +198,19 @@ async function main() {
     await page.waitForFunction(() => window.pawclinic.ready, null, wait);
     check(true, "the game starts offline after the first visit");
     await page.close();
+
+    // A browser that gives the page no storage (some private modes): the game plays and
+    // says so, once.
+    const bare = await browser.newContext(phone);
+    await bare.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    const unsaved = await openGame(bare, `${url}&no-worker`);
+    await unsaved.waitForSelector(".notice", wait);
+    const notices = await unsaved.$$eval(".notice", (all) => all.map((n) => n.textContent));
+    check(notices.length === 1 && /will not be kept/.test(notices[0]) &&
+      await unsaved.evaluate(() => window.pawclinic.storage) === "memory",
+      "without storage the game plays and says once that progress will not be kept");
+    await unsaved.close();
+    await bare.close();
   } finally {
     await context.close();
     await browser.close();
