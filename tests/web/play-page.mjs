@@ -2,7 +2,8 @@
 // touch) in Debian's chromium: the first launch's avatar choice, a tap that starts the
 // clinic, a drag that shows the joystick and walks the player, a hidden page that stops game
 // time, a reload that keeps the wallet and the tutorial step, a second tab refused, a damaged
-// save refused with its "start over", the game starting again offline, and a browser
+// save refused with its "start over", the game starting again offline, vibration through
+// navigator.vibrate, and a browser
 // without storage told that progress will not be kept. Screenshots at each step go to the artifacts folder and are
 // checked to be drawn.
 //   node play-page.mjs --web DIR [--artifacts DIR]
@@ -91,6 +92,14 @@ async function main() {
   const browser = await launchChromium();
   const context = await browser.newContext(phone);
   try {
+    // Vibrations are recorded instead of played.
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      Object.defineProperty(Navigator.prototype, "vibrate", {
+        configurable: true,
+        value: (pattern) => window.vibrations.push(pattern) > 0,
+      });
+    });
     const url = `${server.url}?seed=7`;
     let page = await openGame(context, url);
     await page.waitForFunction(() => window.pawclinic.state.avatarChoice !== null, null, wait);
@@ -105,6 +114,9 @@ async function main() {
     await page.touchscreen.tap(x, y);
     await page.waitForFunction(() => window.pawclinic.state.avatarChoice === null, null, wait);
     check(true, "a tap on an avatar starts the clinic");
+    const vibrations = await page.evaluate(() => window.vibrations);
+    check(vibrations.length === 1 && JSON.stringify(vibrations[0]) === "[10]",
+      "the choice's selection tick reaches navigator.vibrate");
     await playFor(page, 3);
     await shoot(page, "2-clinic");
 
