@@ -1,11 +1,10 @@
 // The playable page on a phone-shaped context (390 x 844 CSS pixels, devicePixelRatio 2,
 // touch) in Debian's chromium: the first launch's avatar choice, a tap that starts the
-// clinic, a drag that shows the joystick and walks the player, a hidden page that stops game
-// time, a reload that keeps the wallet and the tutorial step, a second tab refused, a damaged
-// save refused with its "start over", the game starting again offline, vibration through
-// navigator.vibrate, and a browser
-// without storage told that progress will not be kept. Screenshots at each step go to the artifacts folder and are
-// checked to be drawn.
+// clinic (and vibrates), a drag that shows the joystick and walks the player, a hidden page
+// that stops game time, a reload that keeps the wallet and the tutorial step, a second tab
+// refused, a damaged save refused with its "start over", the game starting again offline,
+// and a browser without storage told that progress will not be kept. Screenshots at each
+// step go to the artifacts folder and are checked to be drawn.
 //   node play-page.mjs --web DIR [--artifacts DIR]
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
