@@ -106,6 +106,11 @@ async function main() {
     check(now.avatarChoice.male !== null, "the first launch shows the avatar choice");
     check(await page.evaluate(() => window.pawclinic.storage) === "indexeddb",
       "the save is kept on IndexedDB");
+    const buffer = await page.evaluate(() => [document.getElementById("canvas").width,
+      document.getElementById("canvas").height]);
+    check(buffer[0] > 390 * 1.5 && buffer[0] * buffer[1] <= 1.1e6 * 1.01 &&
+      Math.abs(buffer[0] / buffer[1] - 390 / 844) < 0.01,
+      `the canvas draws at the pixel ratio, capped (${buffer[0]} x ${buffer[1]})`);
     await frames(page, 10);
     await shoot(page, "1-avatar-choice");
 
