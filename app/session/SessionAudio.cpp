@@ -24,7 +24,14 @@ std::unique_ptr<engine::AudioOutput> PlaybackOutput(const AppOptions& options, e
         }
         return std::make_unique<engine::NullAudioOutput>();
     }
-    return engine::OpenAlOutput::OpenOrNull(kRate, log);
+#ifdef __EMSCRIPTEN__
+    // The browser's main loop stalls more than a desktop's (a tab in the background, a
+    // slow frame), and WebAudio schedules queued buffers ahead: a longer ring keeps gaps out.
+    constexpr engine::OpenAlRing kRing{8, 1024};
+#else
+    constexpr engine::OpenAlRing kRing{};
+#endif
+    return engine::OpenAlOutput::OpenOrNull(kRate, log, kRing);
 }
 
 }  // namespace

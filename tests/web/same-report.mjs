@@ -6,13 +6,11 @@
 //
 // "node" runs DIR/pawclinic.js under Node; "page" opens DIR/headless.html in Debian's
 // chromium (driven by playwright-core) with the same flags in its URL.
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-
-const here = fileURLToPath(new URL(".", import.meta.url));
+import { launchChromium, serve } from "./page-tools.mjs";
 
 function parse(argv) {
   const options = { seed: "7", avatar: "male", "game-seconds": "1200", artifacts: null };
@@ -65,39 +63,6 @@ function runNode(options, work) {
     "the run under Node",
   );
   return JSON.parse(readFileSync(report, "utf8"));
-}
-
-// Starts the project's static server on a free port and resolves to its address.
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [join(here, "../../platform/web/serve.mjs"), dir], {
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`the server stopped (exit ${code})`)));
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const match = text.match(/on (http:\/\/\S+)/);
-      if (match) resolve({ url: match[1], stop: () => server.kill() });
-    });
-  });
-}
-
-function chromiumPath() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });
-    if (found.status === 0) return found.stdout.trim();
-  }
-  throw new Error("no chromium on PATH (Debian package chromium)");
-}
-
-export async function launchChromium() {
-  const { chromium } = await import("playwright-core");
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-  // Chromium refuses to start its sandbox as root.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
 
 async function runPage(options) {
