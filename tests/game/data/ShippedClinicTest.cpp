@@ -36,6 +36,7 @@
 #include "game/clinic/stations/HealingZone.h"
 #include "game/clinic/stations/SleepZone.h"
 #include "game/clinic/stations/WashZone.h"
+#include "game/data/CheckedScene.h"
 #include "game/data/MovementTypes.h"
 #include "game/data/VisitorTypes.h"
 #include "game/flow/tutorial/BuyOrStep.h"
@@ -93,6 +94,45 @@ TEST(ShippedClinicFile, LoadsWithoutAProblem) {
     const sd::SceneLoader loader(registry, ShippedOptions());
     const std::vector<sd::LoadProblem> problems = loader.CheckFile(ShippedScene());
     EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// A launch checks the level and then plays it from that check: it must be the very level
+// the file gives, mesh included, though the file is read and the mesh built only once.
+TEST(ShippedClinicFile, LoadedFromItsCheckIsTheLevelItsFileGives) {
+    const sd::ComponentRegistry registry = ClinicRegistry();
+    const sd::SceneLoader loader(registry, ShippedOptions());
+    sd::CheckedScene checked = loader.Check(ShippedScene());
+    ASSERT_TRUE(checked.Loads()) << Lines(checked.Problems());
+    auto fromCheck = loader.Load(std::move(checked), engine::SceneSettings{});
+    auto fromFile = loader.LoadFile(ShippedScene(), engine::SceneSettings{});
+    ASSERT_TRUE(fromCheck.IsOk()) << Lines(fromCheck.Problems());
+    ASSERT_TRUE(fromFile.IsOk()) << Lines(fromFile.Problems());
+
+    const auto names = [](const engine::Scene& scene) {
+        std::vector<std::string> found;
+        for (const auto& object : scene.Objects()) {
+            found.push_back(object->GetName());
+        }
+        return found;
+    };
+    EXPECT_EQ(names(fromCheck.Value().GetScene()), names(fromFile.Value().GetScene()));
+    EXPECT_EQ(fromCheck.Value().TemplateNames(), fromFile.Value().TemplateNames());
+
+    auto& checkedWorld = fromCheck.Value().GetScene().GetModule<engine::NavMeshWorld>();
+    auto& fileWorld = fromFile.Value().GetScene().GetModule<engine::NavMeshWorld>();
+    ASSERT_TRUE(checkedWorld.IsBuilt());
+    engine::PathResult viaCheck;
+    engine::PathResult viaFile;
+    // Corner to corner of the floor and into the rooms: the same corners on both meshes.
+    const glm::vec3 points[] = {{-6.0f, 0.0f, -8.0f}, {6.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f}};
+    for (const glm::vec3 from : points) {
+        for (const glm::vec3 to : points) {
+            checkedWorld.ComputePath(from, to, viaCheck);
+            fileWorld.ComputePath(from, to, viaFile);
+            EXPECT_EQ(viaCheck.error, viaFile.error);
+            EXPECT_EQ(viaCheck.vectorPath, viaFile.vectorPath);
+        }
+    }
 }
 
 // The level loaded once (with its navigation mesh), dormant: nothing runs, it is looked at.
