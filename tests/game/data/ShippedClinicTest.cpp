@@ -123,15 +123,19 @@ TEST(ShippedClinicFile, LoadedFromItsCheckIsTheLevelItsFileGives) {
     ASSERT_TRUE(checkedWorld.IsBuilt());
     engine::PathResult viaCheck;
     engine::PathResult viaFile;
-    // Corner to corner of the floor and into the rooms: the same corners on both meshes.
-    const glm::vec3 points[] = {{-6.0f, 0.0f, -8.0f}, {6.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f}};
-    for (const glm::vec3 from : points) {
-        for (const glm::vec3 to : points) {
-            checkedWorld.ComputePath(from, to, viaCheck);
-            fileWorld.ComputePath(from, to, viaFile);
-            EXPECT_EQ(viaCheck.error, viaFile.error);
-            EXPECT_EQ(viaCheck.vectorPath, viaFile.vectorPath);
-        }
+    // From the first zone to every zone: the same corners on both meshes.
+    std::vector<glm::vec3> zones;
+    for (const BaseActionZone* zone : All<BaseActionZone>(fromFile.Value().GetScene())) {
+        const glm::vec3 at = zone->GetTransform().GetPosition();
+        zones.emplace_back(at.x, 0.0f, at.z);
+    }
+    ASSERT_GT(zones.size(), 3u);
+    for (const glm::vec3 to : zones) {
+        checkedWorld.ComputePath(zones.front(), to, viaCheck);
+        fileWorld.ComputePath(zones.front(), to, viaFile);
+        EXPECT_FALSE(viaFile.error) << viaFile.errorMessage;
+        EXPECT_EQ(viaCheck.error, viaFile.error);
+        EXPECT_EQ(viaCheck.vectorPath, viaFile.vectorPath);
     }
 }
 
