@@ -2,6 +2,7 @@
 // dump. The session it runs is the pawclinic_session library; the window is app/desktop.
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/DesktopRun.h"
@@ -15,10 +16,12 @@ int Play(const app::AppOptions& options) {
     if (const int refused = app::RefuseUnwritableOutputs(options); refused != 0) {
         return refused;
     }
-    if (const int refused = app::RefuseBrokenScene(options); refused != 0) {
+    Game::SceneData::CheckedScene checked;
+    if (const int refused = app::RefuseBrokenScene(options, checked); refused != 0) {
         return refused;
     }
-    return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
+    return options.headless ? app::RunHeadless(options, std::move(checked))
+                            : app::RunDesktop(options, std::move(checked));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopRun.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/session/AppOptions.h"
 
@@ -99,7 +100,7 @@ int TakeScreenshot(frontend::DesktopFrontEnd& window, GameSession& game,
 
 }  // namespace
 
-int RunDesktop(const AppOptions& options) {
+int RunDesktop(const AppOptions& options, Game::SceneData::CheckedScene checked) {
     const bool screenshot = !options.screenshotFile.empty();
     if (screenshot) {
         const engine::Status writable =
@@ -119,7 +120,7 @@ int RunDesktop(const AppOptions& options) {
     window->Draw();
     window->Present();
 
-    auto session = GameSession::Open(options);
+    auto session = GameSession::Open(options, std::move(checked));
     if (!session) {
         std::fprintf(stderr, "pawclinic: %s\n", session.Error().c_str());
         return 1;
@@ -147,7 +148,7 @@ int RunDesktop(const AppOptions& options) {
 
 namespace app {
 
-int RunDesktop(const AppOptions&) {
+int RunDesktop(const AppOptions&, Game::SceneData::CheckedScene) {
     std::fprintf(stderr,
                  "pawclinic: this build has no desktop window (it was configured with "
                  "PAWCLINIC_FRONTEND=OFF); run with --headless\n");

@@ -59,7 +59,21 @@ std::vector<Game::SceneData::LoadProblem> GameSession::CheckScene(const AppOptio
     return MakeLoader().CheckFile(SceneFileOf(options));
 }
 
+Game::SceneData::CheckedScene GameSession::PrepareScene(const AppOptions& options) {
+    return MakeLoader().Check(SceneFileOf(options));
+}
+
 engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions& options) {
+    return Open(options, std::nullopt);
+}
+
+engine::Result<std::unique_ptr<GameSession>> GameSession::Open(
+    const AppOptions& options, Game::SceneData::CheckedScene checked) {
+    return Open(options, std::optional<Game::SceneData::CheckedScene>(std::move(checked)));
+}
+
+engine::Result<std::unique_ptr<GameSession>> GameSession::Open(
+    const AppOptions& options, std::optional<Game::SceneData::CheckedScene> checked) {
     using Outcome = engine::Result<std::unique_ptr<GameSession>>;
     const std::filesystem::path dir =
         options.saveDir.empty() ? engine::SaveDirectory::DefaultPath() : options.saveDir;
@@ -101,7 +115,8 @@ engine::Result<std::unique_ptr<GameSession>> GameSession::Open(const AppOptions&
     settings.log = &session->_log;
     settings.store = session->_store.get();
     settings.seed = options.seed;
-    auto loaded = MakeLoader().LoadFile(SceneFileOf(options), settings);
+    auto loaded = checked ? MakeLoader().Load(std::move(*checked), settings)
+                          : MakeLoader().LoadFile(SceneFileOf(options), settings);
     if (!loaded) {
         return Outcome::Fail(loaded.Message());
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/session/AppOptions.h"
@@ -11,6 +12,7 @@
 #include "engine/object/Scene.h"
 #include "engine/store/SaveDirectory.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/data/CheckedScene.h"
 #include "game/data/LoadProblem.h"
 #include "game/data/LoadedScene.h"
 #include "view/canvas/PlayerNotice.h"
@@ -27,9 +29,15 @@ class GameSession {
 public:
     // Every problem of the scene file the options name, found without touching any save.
     static std::vector<Game::SceneData::LoadProblem> CheckScene(const AppOptions& options);
+    // The same check, keeping what it read, parsed and built for Open, so that a launch reads
+    // and builds the scene once.
+    static Game::SceneData::CheckedScene PrepareScene(const AppOptions& options);
     // Opens the save, loads the scene onto it and, as the options ask, sets up the
     // scripted player and the avatar answer. The scene starts on the first frame.
     static engine::Result<std::unique_ptr<GameSession>> Open(const AppOptions& options);
+    // The same, loading the scene from its check (one that loads) instead of its file.
+    static engine::Result<std::unique_ptr<GameSession>> Open(const AppOptions& options,
+                                                             Game::SceneData::CheckedScene checked);
 
     // Runs the loop with the headless frame time for the given game seconds (paced to the
     // wall clock when the options asked for --realtime). `progress` hears the game
@@ -62,6 +70,8 @@ public:
                 std::unique_ptr<engine::SqliteSettingsStore> store, AppOptions options);
 
 private:
+    static engine::Result<std::unique_ptr<GameSession>> Open(
+        const AppOptions& options, std::optional<Game::SceneData::CheckedScene> checked);
     // Moves a damaged save aside (with the analytics journal); refuses a sound or an
     // unreachable one, saying why.
     static engine::Status ResetSave(engine::SaveDirectory& saveDirectory);

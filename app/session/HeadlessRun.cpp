@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "app/session/AppOptions.h"
 #include "app/session/GameSession.h"
@@ -49,8 +50,9 @@ int RefuseUnwritableOutputs(const AppOptions& options) {
     return 0;
 }
 
-int RefuseBrokenScene(const AppOptions& options) {
-    const auto problems = GameSession::CheckScene(options);
+int RefuseBrokenScene(const AppOptions& options, Game::SceneData::CheckedScene& checked) {
+    checked = GameSession::PrepareScene(options);
+    const auto& problems = checked.Problems();
     if (problems.empty()) {
         return 0;
     }
@@ -61,8 +63,8 @@ int RefuseBrokenScene(const AppOptions& options) {
     return 2;
 }
 
-int RunHeadless(const AppOptions& options) {
-    auto session = GameSession::Open(options);
+int RunHeadless(const AppOptions& options, Game::SceneData::CheckedScene checked) {
+    auto session = GameSession::Open(options, std::move(checked));
     if (!session) {
         std::fprintf(stderr, "pawclinic: %s\n", session.Error().c_str());
         return 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/CheckedScene.h"
+
 namespace app {
 
 struct AppOptions;
@@ -10,14 +12,15 @@ struct AppOptions;
 int RefuseUnwritableOutputs(const AppOptions& options);
 
 // Refuses a scene file with problems before any save is opened or anything runs: prints
-// each problem to stderr and returns 2; returns 0 when the scene loads. Every main runs it
-// before it opens a session.
-int RefuseBrokenScene(const AppOptions& options);
+// each problem to stderr and returns 2; returns 0 when the scene loads, with the check in
+// `checked` for the session to load from. Every main runs it before it opens a session.
+int RefuseBrokenScene(const AppOptions& options, Game::SceneData::CheckedScene& checked);
 
 // The game without a window: --game-seconds of it as fast as it goes, a progress bar on
 // stderr, then the one-line summary on stdout and, with --report, the JSON report. Returns
 // the process exit code: 3 when the run played but some of its progress did not reach the
 // save.
-int RunHeadless(const AppOptions& options);
+// `checked`: the scene as RefuseBrokenScene passed it.
+int RunHeadless(const AppOptions& options, Game::SceneData::CheckedScene checked);
 
 }  // namespace app

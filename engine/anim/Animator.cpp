@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -53,31 +55,31 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int index = Lookup(name, ParameterType::Bool, "SetBool"); index >= 0) {
-        _runtime->values[static_cast<std::size_t>(index)] = value ? 1.0 : 0.0;
+        Write(index, value ? 1.0 : 0.0);
     }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (const int index = Lookup(name, ParameterType::Int, "SetInteger"); index >= 0) {
-        _runtime->values[static_cast<std::size_t>(index)] = static_cast<double>(value);
+        Write(index, static_cast<double>(value));
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (const int index = Lookup(name, ParameterType::Float, "SetFloat"); index >= 0) {
-        _runtime->values[static_cast<std::size_t>(index)] = static_cast<double>(value);
+        Write(index, static_cast<double>(value));
     }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (const int index = Lookup(name, ParameterType::Trigger, "SetTrigger"); index >= 0) {
-        _runtime->values[static_cast<std::size_t>(index)] = 1.0;
+        Write(index, 1.0);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (const int index = Lookup(name, ParameterType::Trigger, "ResetTrigger"); index >= 0) {
-        _runtime->values[static_cast<std::size_t>(index)] = 0.0;
+        Write(index, 0.0);
     }
 }
 
@@ -137,7 +139,10 @@ void Animator::Update() {
     // the controller, and the events of this frame must still read as they happened.
     std::string previous;
     std::string next;
-    for (const int index : data->TransitionsFrom(run.state)) {
+    const bool check = !run.settled || after >= run.wakeAt;
+    const std::span<const int> candidates =
+        check ? std::span<const int>(data->TransitionsFrom(run.state)) : std::span<const int>();
+    for (const int index : candidates) {
         const AnimatorController::Transition& transition =
             data->Transitions()[static_cast<std::size_t>(index)];
         if (!Holds(transition, after)) {
@@ -154,6 +159,10 @@ void Animator::Update() {
         run.entering = true;
         next = data->States()[static_cast<std::size_t>(run.state)].name;
         break;
+    }
+    run.settled = check ? next.empty() : run.settled;
+    if (check && run.settled) {
+        run.wakeAt = NextExitTime(*data, run.state, after);
     }
 
     for (const std::string& name : fired) {
@@ -174,6 +183,7 @@ const AnimatorController* Animator::Bind() const {
         run.warned.clear();
         run.seconds = 0.0f;
         run.entering = true;
+        run.settled = false;
         run.state = controller ? controller->DefaultState() : -1;
         if (controller) {
             for (const AnimatorController::Parameter& parameter : controller->Parameters()) {
@@ -216,6 +226,26 @@ void Animator::Warn(std::string_view name, std::string_view message) const {
         GetScene().GetLog().Warning(
             fmt::format("Animator on '{}': {}", GetGameObject().GetName(), message));
     }
+}
+
+void Animator::Write(int index, double value) {
+    double& stored = _runtime->values[static_cast<std::size_t>(index)];
+    if (stored != value) {
+        stored = value;
+        _runtime->settled = false;
+    }
+}
+
+float Animator::NextExitTime(const AnimatorController& data, int state, float normalized) {
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const int index : data.TransitionsFrom(state)) {
+        const AnimatorController::Transition& transition =
+            data.Transitions()[static_cast<std::size_t>(index)];
+        if (transition.hasExitTime && transition.exitTime > normalized) {
+            soonest = std::min(soonest, transition.exitTime);
+        }
+    }
+    return soonest;
 }
 
 bool Animator::Holds(const AnimatorController::Transition& transition, float normalized) const {

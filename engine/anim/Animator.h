@@ -69,6 +69,12 @@ private:
         int state = -1;
         float seconds = 0.0f;
         bool entering = true;  // no time has passed in the state yet
+        // After a check found no transition out of the state that holds, none can until a
+        // parameter changes or the state's time reaches the next exit time: conditions read
+        // only the parameters, and the time in a state only grows. Until then the check is
+        // skipped (most people stand in one state for seconds at a time).
+        bool settled = false;
+        float wakeAt = 0.0f;  // the normalized time of that next exit time
         std::vector<std::string> warned;
     };
 
@@ -77,6 +83,10 @@ private:
     int Lookup(std::string_view name, ParameterType type, std::string_view operation) const;
     void Warn(std::string_view name, std::string_view message) const;
     bool Holds(const AnimatorController::Transition& transition, float normalized) const;
+    // Writes a parameter's value; a changed value has the transitions checked again.
+    void Write(int index, double value);
+    // The soonest exit time later than `normalized` among the transitions out of the state.
+    static float NextExitTime(const AnimatorController& data, int state, float normalized);
     void CollectEvents(const AnimatorController::State& state, float from, float to,
                        std::vector<std::string>& fired) const;
 

@@ -19,11 +19,13 @@ public:
         glm::vec3 center{0.0f};                      // metres, world space
         glm::vec3 halfExtents{0.5f};                 // metres along the box's own axes, >= 0
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // unit quaternion, any orientation
+        bool operator==(const Box&) const = default;
     };
     struct Cylinder {
         glm::vec3 center{0.0f};   // metres, world space, halfway up the axis
         float radius = 0.5f;      // metres, >= 0
         float halfHeight = 0.5f;  // metres along world y, >= 0
+        bool operator==(const Cylinder&) const = default;
     };
 
     void AddBox(glm::vec3 center, glm::vec3 halfExtents,
@@ -43,6 +45,9 @@ public:
     const std::vector<Cylinder>& Cylinders() const { return _cylinders; }
     // Three vertices per triangle, in the order they were added.
     const std::vector<glm::vec3>& TriangleVertices() const { return _triangleVertices; }
+
+    // The same shapes in the same order: a mesh built from one is the mesh of the other.
+    bool operator==(const NavGeometry&) const = default;
 
 private:
     void Include(glm::vec3 min, glm::vec3 max);

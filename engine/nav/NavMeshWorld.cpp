@@ -48,9 +48,23 @@ Status NavMeshWorld::Build(const NavMeshBuildSettings& settings, const NavGeomet
     if (Status ready = query.Init(*built.Value()); !ready) {
         return ready;
     }
+    Install(std::move(query), std::move(built).Value(), settings);
+    return Success();
+}
+
+void NavMeshWorld::TakeMesh(NavMeshWorld& other) {
+    ENGINE_ASSERT(other._data != nullptr && other.AppliedCutCount() == 0,
+                  "NavMeshWorld::TakeMesh needs a built mesh without cuts in it");
+    const NavMeshBuildSettings settings = other._settings;
+    Install(std::move(other._query), std::move(other._data), settings);
+    other._settings = {};
+}
+
+void NavMeshWorld::Install(PathQuery query, std::unique_ptr<NavMeshData> data,
+                           const NavMeshBuildSettings& settings) {
     // The old query goes before the mesh it reads.
     _query = std::move(query);
-    _data = std::move(built).Value();
+    _data = std::move(data);
     _settings = settings;
 
     // The new mesh has no cuts yet: every enabled cut goes back in.
@@ -61,7 +75,6 @@ Status NavMeshWorld::Build(const NavMeshBuildSettings& settings, const NavGeomet
     }
     _cutsChanged = true;
     UpdateCuts();
-    return Success();
 }
 
 Status NavMeshWorld::Build(const NavMeshBuildSettings& settings) {

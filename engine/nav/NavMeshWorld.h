@@ -48,6 +48,10 @@ public:
     // Builds from the scene's static colliders as they are now (CollectStaticColliders):
     // the floor is a box collider whose top is walkable, the obstacles are the rest.
     Status Build(const NavMeshBuildSettings& settings);
+    // Takes over the mesh another world built (and has put no cut into), instead of building
+    // the same one again; the other world is left without a mesh. Cuts that are enabled here
+    // go into it, as after Build.
+    void TakeMesh(NavMeshWorld& other);
     bool IsBuilt() const { return _data != nullptr; }
     // The mesh in use, for tools and benchmarks that query it through Detour directly; null
     // until a build succeeds.
@@ -107,6 +111,9 @@ private:
         float checkedUpdateDistance = 0.0f;
     };
 
+    // Puts a mesh in use and every enabled cut into it.
+    void Install(PathQuery query, std::unique_ptr<NavMeshData> data,
+                 const NavMeshBuildSettings& settings);
     void AnswerRequests();
     // Whether the cut's object has moved or the cut has been resized since it went in.
     static bool NeedsRefresh(CutState& state);

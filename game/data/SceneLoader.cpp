@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Assert.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/data/AssetLibrary.h"
@@ -84,21 +86,29 @@ void CheckKeys(const json& object, std::span<const std::string_view> allowed, co
 
 class LoadSession {
 public:
-    LoadSession(const ComponentRegistry& registry, const LoadOptions& options)
+    LoadSession(const ComponentRegistry& registry, const LoadOptions& options, ParsedFiles& parsed)
         : _registry(registry),
           _assets(options.assetRoot),
-          _requirePlayable(options.requirePlayable) {}
+          _requirePlayable(options.requirePlayable),
+          _parsed(parsed) {}
 
     std::vector<LoadProblem>& Problems() { return _problems; }
     const std::vector<DeclaredComponent>& Declared() const { return _declared; }
 
-    std::optional<json> Parse(const SceneSource& source) {
+    // The file's document, parsed now unless it already was; null when it does not parse.
+    const json* Parse(const SceneSource& source) {
+        if (const auto found = _parsed.find(source.file); found != _parsed.end()) {
+            return &found->second;
+        }
         JsonDocumentParser::Parsed parsed = JsonDocumentParser::Parse(source.text);
         for (JsonDocumentParser::Problem& problem : parsed.problems) {
             _problems.push_back(
                 LoadProblem{source.file, problem.path.Text(), std::move(problem.message)});
         }
-        return std::move(parsed.document);
+        if (!parsed.document) {
+            return nullptr;
+        }
+        return &_parsed.insert_or_assign(source.file, std::move(*parsed.document)).first->second;
     }
 
     // Builds the file's objects and components into the scene; returns its scope.
@@ -588,6 +598,7 @@ private:
     const ComponentRegistry& _registry;
     AssetLibrary _assets;
     bool _requirePlayable = false;
+    ParsedFiles& _parsed;
     std::vector<LoadProblem> _problems;
     std::vector<PendingReference> _references;
     // A deque, so indexes held while a file is built stay valid as files are added.
@@ -612,20 +623,23 @@ LoadResult<LoadedScene> SceneLoader::LoadFile(const std::filesystem::path& scene
     }
     // Templates that cannot be read are left out and told; the rest is still checked.
     const std::vector<SceneSource> templates = ReadTemplateFolder(problems);
-    return Load(scene, templates, settings, std::move(problems));
+    ParsedFiles parsed;
+    return Load(scene, templates, settings, std::move(problems), parsed, nullptr);
 }
 
 LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
                                           const std::vector<SceneSource>& templates,
                                           engine::SceneSettings settings) const {
-    return Load(scene, templates, settings, {});
+    ParsedFiles parsed;
+    return Load(scene, templates, settings, {}, parsed, nullptr);
 }
 
 LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
                                           const std::vector<SceneSource>& templates,
                                           engine::SceneSettings settings,
-                                          std::vector<LoadProblem> earlier) const {
-    LoadSession session(_registry, _options);
+                                          std::vector<LoadProblem> earlier, ParsedFiles& parsed,
+                                          CheckedScene* check) const {
+    LoadSession session(_registry, _options, parsed);
     session.Problems() = std::move(earlier);
     engine::SceneSettings templateSettings;
     templateSettings.log = settings.log;
@@ -642,7 +656,7 @@ LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
                 LoadProblem{source.file, "", "a second template named \"" + name + "\""});
             continue;
         }
-        if (std::optional<json> document = session.Parse(source)) {
+        if (const json* document = session.Parse(source)) {
             const int scope =
                 session.BuildFile(*document, source.file, loaded.GetTemplates(), name, nullptr);
             session.AddTemplateName(name, scope);
@@ -650,7 +664,7 @@ LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
     }
     std::optional<SceneNavigation> navigation;
     int sceneScope = -1;
-    if (std::optional<json> document = session.Parse(scene)) {
+    if (const json* document = session.Parse(scene)) {
         sceneScope = session.BuildFile(*document, scene.file, loaded.GetScene(), "", &navigation);
     }
     session.ResolveReferences();
@@ -662,7 +676,8 @@ LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
 
     session.Activate();
     if (navigation && _options.buildNavigation) {
-        if (const engine::Status built = navigation->Build(loaded.GetScene()); !built) {
+        if (const engine::Status built = BuildNavigation(*navigation, loaded.GetScene(), check);
+            !built) {
             return LoadResult<LoadedScene>::Fail(
                 {LoadProblem{scene.file, "/navigation",
                              "the navigation mesh could not be built: " + built.Error()}});
@@ -672,11 +687,69 @@ LoadResult<LoadedScene> SceneLoader::Load(const SceneSource& scene,
     return LoadResult<LoadedScene>::Ok(std::move(loaded));
 }
 
+engine::Status SceneLoader::BuildNavigation(const SceneNavigation& navigation, engine::Scene& scene,
+                                            CheckedScene* check) const {
+    engine::NavGeometry geometry = navigation.Geometry(scene);
+    auto& world = scene.GetModule<engine::NavMeshWorld>();
+    if (check == nullptr) {
+        return world.Build(navigation.settings, geometry);
+    }
+    if (check->_dryRun == nullptr) {
+        // The dry run itself: the load that follows takes this mesh when its geometry is
+        // the same.
+        check->_meshGeometry = geometry;
+        return world.Build(navigation.settings, geometry);
+    }
+    auto& checkedWorld = check->_dryRun->GetScene().GetModule<engine::NavMeshWorld>();
+    if (checkedWorld.IsBuilt() && geometry == check->_meshGeometry) {
+        world.TakeMesh(checkedWorld);
+        return engine::Success();
+    }
+    return world.Build(navigation.settings, geometry);
+}
+
 std::vector<LoadProblem> SceneLoader::CheckFile(const std::filesystem::path& sceneFile) const {
+    return Check(sceneFile).Problems();
+}
+
+CheckedScene SceneLoader::Check(const std::filesystem::path& sceneFile) const {
+    CheckedScene checked;
+    checked._sceneFile = sceneFile.string();
+    std::vector<LoadProblem> problems;
+    const SceneSource scene = ReadSource(sceneFile, problems);
+    if (!problems.empty()) {
+        checked._problems = std::move(problems);
+        return checked;
+    }
+    const std::vector<SceneSource> templates = ReadTemplateFolder(problems);
+    for (const SceneSource& source : templates) {
+        checked._templateFiles.push_back(source.file);
+    }
+    // A dry run: a dormant scene with a store in memory, so no save is touched.
     engine::SceneSettings settings;
     settings.dormant = true;
-    LoadResult<LoadedScene> result = LoadFile(sceneFile, settings);
-    return result.IsOk() ? std::vector<LoadProblem>{} : result.Problems();
+    LoadResult<LoadedScene> result =
+        Load(scene, templates, settings, std::move(problems), checked._parsed, &checked);
+    if (!result) {
+        checked._problems = result.Problems();
+        checked._parsed.clear();
+        return checked;
+    }
+    checked._dryRun = std::make_unique<LoadedScene>(std::move(result).Value());
+    return checked;
+}
+
+LoadResult<LoadedScene> SceneLoader::Load(CheckedScene checked,
+                                          engine::SceneSettings settings) const {
+    ENGINE_ASSERT(checked.Loads() && checked._dryRun != nullptr,
+                  "SceneLoader::Load takes a checked scene that loads");
+    // The texts are not needed: every document is in checked._parsed.
+    const SceneSource scene{checked._sceneFile, {}};
+    std::vector<SceneSource> templates;
+    for (const std::string& file : checked._templateFiles) {
+        templates.push_back(SceneSource{file, {}});
+    }
+    return Load(scene, templates, settings, {}, checked._parsed, &checked);
 }
 
 std::vector<SceneSource> SceneLoader::ReadTemplateFolder(std::vector<LoadProblem>& problems) const {

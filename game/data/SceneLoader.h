@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/object/Scene.h"
+#include "game/data/CheckedScene.h"
 #include "game/data/LoadProblem.h"
 #include "game/data/LoadResult.h"
 #include "game/data/LoadedScene.h"
@@ -12,6 +14,7 @@
 namespace Game::SceneData {
 
 class ComponentRegistry;
+struct SceneNavigation;
 
 // One file's text and the name problems call it by.
 struct SceneSource {
@@ -79,6 +82,12 @@ public:
     // Every problem LoadFile would find, without a running scene or any save: a dry run
     // into a dormant scene with a store in memory. Empty when the file loads.
     std::vector<LoadProblem> CheckFile(const std::filesystem::path& sceneFile) const;
+    // The same check, keeping what it read, parsed and built for the load that follows.
+    CheckedScene Check(const std::filesystem::path& sceneFile) const;
+    // Loads a checked file that loads (Loads()) from what its check kept: no file is read or
+    // parsed again, and the navigation mesh is the check's when the scene, once active, is
+    // built from the same geometry (otherwise it is built anew).
+    LoadResult<LoadedScene> Load(CheckedScene checked, engine::SceneSettings settings) const;
 
     // The files of <assetRoot>/templates; a file that cannot be read is a problem and left
     // out.
@@ -92,10 +101,16 @@ public:
 
 private:
     // Load, failing also for the problems found before it (files that could not be read).
+    // Documents already in `parsed` are not parsed again; those parsed go into it. With a
+    // `check`, its mesh is taken over where it fits, and a dry run keeps in it the geometry
+    // it built its mesh from.
     LoadResult<LoadedScene> Load(const SceneSource& scene,
                                  const std::vector<SceneSource>& templates,
-                                 engine::SceneSettings settings,
-                                 std::vector<LoadProblem> earlier) const;
+                                 engine::SceneSettings settings, std::vector<LoadProblem> earlier,
+                                 ParsedFiles& parsed, CheckedScene* check) const;
+    // The scene's navigation mesh: the check's when it fits, otherwise built.
+    engine::Status BuildNavigation(const SceneNavigation& navigation, engine::Scene& scene,
+                                   CheckedScene* check) const;
 
     const ComponentRegistry& _registry;
     LoadOptions _options;

@@ -7,7 +7,7 @@
 
 namespace Game::SceneData {
 
-engine::Status SceneNavigation::Build(engine::Scene& scene) const {
+engine::NavGeometry SceneNavigation::Geometry(const engine::Scene& scene) const {
     engine::NavGeometry geometry;
     if (colliders) {
         geometry = engine::CollectStaticColliders(scene);
@@ -18,7 +18,11 @@ engine::Status SceneNavigation::Build(engine::Scene& scene) const {
     for (const engine::NavGeometry::Cylinder& cylinder : cylinders) {
         geometry.AddCylinder(cylinder.center, cylinder.radius, cylinder.halfHeight);
     }
-    return scene.GetModule<engine::NavMeshWorld>().Build(settings, geometry);
+    return geometry;
+}
+
+engine::Status SceneNavigation::Build(engine::Scene& scene) const {
+    return scene.GetModule<engine::NavMeshWorld>().Build(settings, Geometry(scene));
 }
 
 const Fields<engine::NavMeshBuildSettings>& RecordFields<engine::NavMeshBuildSettings>::Get() {

@@ -32,6 +32,8 @@ struct SceneNavigation {
     std::vector<engine::NavGeometry::Box> boxes;
     std::vector<engine::NavGeometry::Cylinder> cylinders;
 
+    // What the mesh is built from in the scene as it is now.
+    engine::NavGeometry Geometry(const engine::Scene& scene) const;
     // Builds the mesh into the scene's NavMeshWorld.
     engine::Status Build(engine::Scene& scene) const;
 };

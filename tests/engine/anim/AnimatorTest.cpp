@@ -203,6 +203,39 @@ TEST_F(AnimatorTest, AnExitTimeAndConditionsMustBothHold) {
     EXPECT_EQ(animator.CurrentState(), "idle");
 }
 
+// Between changes the transitions are not checked every frame: each exit time in turn, and
+// every parameter that changes, must still be seen in the frame it happens.
+constexpr const char* kTwoExits = R"({
+  "parameters": [{"name": "skip", "type": "bool"}],
+  "states": [{"name": "intro", "length": 1.0}, {"name": "skipped"}, {"name": "idle"}],
+  "transitions": [
+    {"from": "intro", "to": "skipped", "exitTime": 0.25,
+     "conditions": [{"parameter": "skip", "mode": "true"}]},
+    {"from": "intro", "to": "idle", "exitTime": 0.75},
+    {"from": "skipped", "to": "intro", "conditions": [{"parameter": "skip", "mode": "false"}]}
+  ]
+})";
+
+TEST_F(AnimatorTest, EachExitTimeAndEachParameterChangeIsSeenInItsFrame) {
+    Animator& animator = Make(kTwoExits);
+    Frames(44);  // 0.733 s: past the first exit time, whose condition does not hold
+    EXPECT_EQ(animator.CurrentState(), "intro");
+    Frames(2);
+    EXPECT_EQ(animator.CurrentState(), "idle");
+
+    Animator& second = Make(kTwoExits);
+    Frames(30);                     // 0.5 s
+    second.SetBool("skip", false);  // no change: nothing to see
+    Frames(1);
+    EXPECT_EQ(second.CurrentState(), "intro");
+    second.SetBool("skip", true);
+    Frames(1);
+    EXPECT_EQ(second.CurrentState(), "skipped");
+    second.SetBool("skip", false);
+    Frames(1);
+    EXPECT_EQ(second.CurrentState(), "intro");
+}
+
 TEST_F(AnimatorTest, StateChangesAreReportedWithBothNames) {
     Animator& animator = Make(kPingPong);
     testing_support::Recorder recorder;

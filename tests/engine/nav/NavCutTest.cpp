@@ -67,6 +67,23 @@ TEST_F(NavCutTest, PathsGoAroundAnEnabledCutAndStraightAgainOnceItIsDisabled) {
     EXPECT_TRUE(IsStraight(Path(start, end)));
 }
 
+TEST_F(NavCutTest, AMeshTakenFromAnotherWorldGetsTheCutsEnabledHere) {
+    AddFloor();
+    // Built in a world of its own, as a scene check builds it before the game's scene.
+    engine::Scene builder;
+    auto& built = builder.GetModule<engine::NavMeshWorld>();
+    ASSERT_TRUE(built.Build(settings, geometry).IsOk());
+    const engine::NavMeshData* mesh = built.GetData();
+
+    Cut({0.0f, 0.0f, 0.0f});
+    world.TakeMesh(built);
+    EXPECT_EQ(world.GetData(), mesh);
+    EXPECT_FALSE(built.IsBuilt());
+    EXPECT_EQ(world.GetSettings().cellSize, settings.cellSize);
+    EXPECT_EQ(world.AppliedCutCount(), 1);
+    EXPECT_FALSE(IsStraight(Path(start, end)));
+}
+
 TEST_F(NavCutTest, MovedCutIsFollowedAndSmallMovesAreNot) {
     AddFloor();
     BuildMesh();

@@ -36,6 +36,7 @@
 #include "game/clinic/stations/HealingZone.h"
 #include "game/clinic/stations/SleepZone.h"
 #include "game/clinic/stations/WashZone.h"
+#include "game/data/CheckedScene.h"
 #include "game/data/MovementTypes.h"
 #include "game/data/VisitorTypes.h"
 #include "game/flow/tutorial/BuyOrStep.h"
@@ -93,6 +94,49 @@ TEST(ShippedClinicFile, LoadsWithoutAProblem) {
     const sd::SceneLoader loader(registry, ShippedOptions());
     const std::vector<sd::LoadProblem> problems = loader.CheckFile(ShippedScene());
     EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// A launch checks the level and then plays it from that check: it must be the very level
+// the file gives, mesh included, though the file is read and the mesh built only once.
+TEST(ShippedClinicFile, LoadedFromItsCheckIsTheLevelItsFileGives) {
+    const sd::ComponentRegistry registry = ClinicRegistry();
+    const sd::SceneLoader loader(registry, ShippedOptions());
+    sd::CheckedScene checked = loader.Check(ShippedScene());
+    ASSERT_TRUE(checked.Loads()) << Lines(checked.Problems());
+    auto fromCheck = loader.Load(std::move(checked), engine::SceneSettings{});
+    auto fromFile = loader.LoadFile(ShippedScene(), engine::SceneSettings{});
+    ASSERT_TRUE(fromCheck.IsOk()) << Lines(fromCheck.Problems());
+    ASSERT_TRUE(fromFile.IsOk()) << Lines(fromFile.Problems());
+
+    const auto names = [](const engine::Scene& scene) {
+        std::vector<std::string> found;
+        for (const auto& object : scene.Objects()) {
+            found.push_back(object->GetName());
+        }
+        return found;
+    };
+    EXPECT_EQ(names(fromCheck.Value().GetScene()), names(fromFile.Value().GetScene()));
+    EXPECT_EQ(fromCheck.Value().TemplateNames(), fromFile.Value().TemplateNames());
+
+    auto& checkedWorld = fromCheck.Value().GetScene().GetModule<engine::NavMeshWorld>();
+    auto& fileWorld = fromFile.Value().GetScene().GetModule<engine::NavMeshWorld>();
+    ASSERT_TRUE(checkedWorld.IsBuilt());
+    engine::PathResult viaCheck;
+    engine::PathResult viaFile;
+    // From the first zone to every zone: the same corners on both meshes.
+    std::vector<glm::vec3> zones;
+    for (const BaseActionZone* zone : All<BaseActionZone>(fromFile.Value().GetScene())) {
+        const glm::vec3 at = zone->GetTransform().GetPosition();
+        zones.emplace_back(at.x, 0.0f, at.z);
+    }
+    ASSERT_GT(zones.size(), 3u);
+    for (const glm::vec3 to : zones) {
+        checkedWorld.ComputePath(zones.front(), to, viaCheck);
+        fileWorld.ComputePath(zones.front(), to, viaFile);
+        EXPECT_FALSE(viaFile.error) << viaFile.errorMessage;
+        EXPECT_EQ(viaCheck.error, viaFile.error);
+        EXPECT_EQ(viaCheck.vectorPath, viaFile.vectorPath);
+    }
 }
 
 // The level loaded once (with its navigation mesh), dormant: nothing runs, it is looked at.
