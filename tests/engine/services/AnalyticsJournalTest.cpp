@@ -10,6 +10,7 @@
 
 #include "engine/services/AnalyticsJournal.h"
 #include "engine/services/AnalyticsParams.h"
+#include "engine/services/FileAnalyticsJournal.h"
 
 namespace {
 
@@ -140,6 +141,46 @@ TEST(AnalyticsJournalFileTest, FailuresToOpenOrWriteComeBackWithAMessage) {
     const engine::Status written = full.Value()->Append(LevelStart());
     ASSERT_FALSE(written);
     EXPECT_NE(written.Error().find("/dev/full"), std::string::npos) << written.Error();
+}
+
+// A capped journal (the browser's) drops its oldest lines, never a part of one, keeps the
+// newest, and stays within its limit however long the game plays.
+TEST(FileAnalyticsJournalTest, ACappedJournalKeepsItsNewestWholeLinesWithinTheLimit) {
+    TempDir dir;
+    const auto path = dir / "analytics.jsonl";
+    constexpr std::uintmax_t kLimit = 2000;
+    {
+        auto opened = engine::FileAnalyticsJournal::Open(path, kLimit);
+        ASSERT_TRUE(opened.IsOk()) << opened.Error();
+        for (int i = 0; i < 500; ++i) {
+            engine::AnalyticsRecord record = LevelStart();
+            record.params.Set("level", i);
+            ASSERT_TRUE(opened.Value()->Append(record).IsOk());
+            ASSERT_LE(std::filesystem::file_size(path), kLimit) << "after line " << i;
+        }
+    }
+    const std::vector<std::string> lines = ReadLines(path);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+    // "level" is the first of the params, each written as [name, value].
+    EXPECT_EQ(json::parse(lines.back())["params"][0][1], 499);
+    EXPECT_GT(json::parse(lines.front())["params"][0][1].get<int>(), 0);
+}
+
+// Without a limit every line stays: the desktop's journal is the whole history.
+TEST(FileAnalyticsJournalTest, AnUncappedJournalKeepsEveryLine) {
+    TempDir dir;
+    const auto path = dir / "analytics.jsonl";
+    {
+        auto opened = engine::FileAnalyticsJournal::Open(path, 0);
+        ASSERT_TRUE(opened.IsOk()) << opened.Error();
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_TRUE(opened.Value()->Append(LevelStart()).IsOk());
+        }
+    }
+    EXPECT_EQ(ReadLines(path).size(), 200u);
 }
 
 }  // namespace
