@@ -43,6 +43,7 @@ public:
     PagePlay(std::unique_ptr<frontend::WebFrontEnd> page, std::unique_ptr<GameSession> game)
         : _page(std::move(page)), _game(std::move(game)) {
         _page->Attach(_game->GetScene(), &_worldPresenter, &_canvasPresenter);
+        _page->SetNotice(&_game->GetNotice());
         _last = frontend::WebFrameLoop::NowMilliseconds();
         _lastFlush = _last;
     }

@@ -11,8 +11,15 @@ namespace engine {
 namespace {
 
 bool IsTerminal(std::FILE* stream) {
+#ifdef __EMSCRIPTEN__
+    // The browser build calls its console a terminal, but a page's console and a captured
+    // log show escape sequences as text.
+    (void)stream;
+    return false;
+#else
     const int descriptor = fileno(stream);
     return descriptor >= 0 && isatty(descriptor) == 1;
+#endif
 }
 
 std::string_view LevelMark(LogLevel level) {

@@ -127,6 +127,7 @@ void WebFrontEnd::Detach() {
     _canvas.SetDragDriver(nullptr);
     _world->SetPresenter(nullptr);
     _canvas.SetPresenter(nullptr);
+    _canvas.SetNotice(nullptr);
     _pause.reset();
     _input.reset();
     _scene = nullptr;

@@ -17,6 +17,7 @@ class ScenePresenter;
 class SceneRenderer;
 class WebImGuiLayer;
 class WebInput;
+class PlayerNotice;
 class WebSurface;
 
 // The game in the page, as DesktopFrontEnd is in a window: the WebGL2 canvas, the input
@@ -38,6 +39,8 @@ public:
     // Routes input and vibration to the scene; the presenters must outlive the attachment.
     void Attach(engine::Scene& scene, const ScenePresenter* world, const CanvasPresenter* canvas);
     void Detach();
+    // The banner that tells the player saving failed (non-owning; cleared on Detach).
+    void SetNotice(PlayerNotice* notice) { _canvas.SetNotice(notice); }
 
     // Whether the page is hidden (the game is paused then).
     bool IsPaused() const;
