@@ -1,6 +1,5 @@
 #include "game/actors/people/AnimationEvent.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 
 void AnimationEvent::AnimationBegin_Event() {
@@ -24,24 +23,11 @@ void AnimationEvent::OnEnable() {
 }
 
 void AnimationEvent::Listen() {
-    if (*_animator) {
-        return;
-    }
-    engine::Animator* animator = GetGameObject().GetComponent<engine::Animator>();
-    if (animator == nullptr) {
-        return;
-    }
-    _animator = engine::MakeHandle(*animator);
-    _subscription =
-        animator->OnAnimationEvent.Subscribe([this](const std::string& mark) { Relay(mark); });
+    _marks.Listen(GetGameObject(), [this](const std::string& mark) { Relay(mark); });
 }
 
 void AnimationEvent::OnDisable() {
-    if (engine::Animator* animator = _animator->Get()) {
-        animator->OnAnimationEvent.Unsubscribe(*_subscription);
-    }
-    _animator = engine::Handle<engine::Animator>();
-    _subscription = 0;
+    _marks.Stop();
 }
 
 void AnimationEvent::Relay(const std::string& mark) {

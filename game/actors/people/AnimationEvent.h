@@ -4,11 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/object/Cloneable.h"
-#include "engine/object/Handle.h"
-
-namespace engine {
-class Animator;
-}  // namespace engine
+#include "game/actors/people/AnimatorMarkSubscription.h"
 
 // Relays the marks of a work clip: the clip calls AnimationBegin_Event, AnimationAction_Event
 // and AnimationEnd_Event at its marked frames, and each raises its event. Nothing in the game
@@ -36,7 +32,5 @@ private:
     void Listen();
     void Relay(const std::string& mark);
 
-    // The Animator listened to and the subscription, while enabled; a copy listens to its own.
-    engine::NotCloned<engine::Handle<engine::Animator>> _animator;
-    engine::NotCloned<engine::SubscriptionId> _subscription;
+    AnimatorMarkSubscription _marks;
 };

@@ -1,6 +1,5 @@
 #include "game/actors/people/AnimationEventListener.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 
 void AnimationEventListener::AnimationEvent() {
@@ -16,15 +15,7 @@ void AnimationEventListener::OnEnable() {
 }
 
 void AnimationEventListener::Listen() {
-    if (*_animator) {
-        return;
-    }
-    engine::Animator* animator = GetGameObject().GetComponent<engine::Animator>();
-    if (animator == nullptr) {
-        return;
-    }
-    _animator = engine::MakeHandle(*animator);
-    _subscription = animator->OnAnimationEvent.Subscribe([this](const std::string& mark) {
+    _marks.Listen(GetGameObject(), [this](const std::string& mark) {
         if (mark == kMarkName) {
             AnimationEvent();
         }
@@ -32,9 +23,5 @@ void AnimationEventListener::Listen() {
 }
 
 void AnimationEventListener::OnDisable() {
-    if (engine::Animator* animator = _animator->Get()) {
-        animator->OnAnimationEvent.Unsubscribe(*_subscription);
-    }
-    _animator = engine::Handle<engine::Animator>();
-    _subscription = 0;
+    _marks.Stop();
 }

@@ -4,11 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/object/Cloneable.h"
-#include "engine/object/Handle.h"
-
-namespace engine {
-class Animator;
-}  // namespace engine
+#include "game/actors/people/AnimatorMarkSubscription.h"
 
 // Relays one clip mark: a clip calls AnimationEvent at its marked frame and it raises
 // OnInvokeEvent. Nothing in the game listens yet.
@@ -31,6 +27,5 @@ public:
 
 private:
     void Listen();
-    engine::NotCloned<engine::Handle<engine::Animator>> _animator;
-    engine::NotCloned<engine::SubscriptionId> _subscription;
+    AnimatorMarkSubscription _marks;
 };
