@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/camera/Camera.h"
 #include "engine/input/Joystick.h"
 #include "engine/object/Scene.h"
 #include "engine/services/HapticsPlugin.h"
@@ -14,7 +13,7 @@
 #include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/SdlGamepads.h"
 #include "platform/desktop/SdlInput.h"
-#include "platform/gl/SceneRenderer.h"
+#include "platform/frame/FrameDrawer.h"
 #include "view/input/AppPauseTracker.h"
 #include "view/input/PointerRouter.h"
 
@@ -25,9 +24,6 @@ namespace {
 // The floating joystick's reach at the design size, in points: about a thumb's sweep on a
 // phone. It grows with the window like the rest of the canvas.
 constexpr float kJoystickRadiusPoints = 75.0f;
-
-// What shows where no world is drawn (before the scene loads): the clinic's pale sky.
-constexpr float kBackdrop[3] = {0.80f, 0.88f, 0.93f};
 
 }  // namespace
 
@@ -44,22 +40,22 @@ engine::Result<std::unique_ptr<DesktopFrontEnd>> DesktopFrontEnd::Open(
         return Outcome::Fail(imgui.Error());
     }
     frontEnd->_imgui = std::move(imgui).Value();
-    const engine::Status world = frontEnd->_world->Init();
-    if (!world) {
-        return Outcome::Fail("cannot set up the world renderer: " + world.Error());
+    const engine::Status frame = frontEnd->_frame->Init();
+    if (!frame) {
+        return Outcome::Fail(frame.Error());
     }
     return Outcome::Ok(std::move(frontEnd));
 }
 
 DesktopFrontEnd::DesktopFrontEnd(OpenKey, std::unique_ptr<SdlWindow> window)
     : _window(std::move(window)),
-      _world(std::make_unique<SceneRenderer>()),
+      _frame(std::make_unique<FrameDrawer>()),
       _gamepads(std::make_unique<SdlGamepads>()) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     Detach();
     // GL objects go while the context is still there; the window (and SDL) last.
-    _world.reset();
+    _frame.reset();
     _imgui.reset();
     _gamepads.reset();
 }
@@ -68,15 +64,17 @@ void DesktopFrontEnd::Attach(engine::Scene& scene, bool followFocus, const Scene
                              const CanvasPresenter* canvas) {
     Detach();
     _scene = &scene;
-    _world->SetPresenter(world);
-    _canvas.SetPresenter(canvas);
     _input = std::make_unique<SdlInput>(scene);
-    _canvas.SetDragDriver(&_input->GetDragDriver());
+    _frame->Show(world, canvas, &_input->GetDragDriver());
     if (followFocus) {
         _pause = std::make_unique<AppPauseTracker>(scene);
     }
     scene.GetModule<engine::HapticsPlugin>().SetBackend<GamepadHapticsBackend>(*_gamepads);
     FollowWindowSize();
+}
+
+void DesktopFrontEnd::SetNotice(PlayerNotice* notice) {
+    _frame->SetNotice(notice);
 }
 
 void DesktopFrontEnd::Detach() {
@@ -85,10 +83,7 @@ void DesktopFrontEnd::Detach() {
     }
     _scene->GetModule<engine::HapticsPlugin>().SetBackend(nullptr);
     _input->ReleaseAll();
-    _canvas.SetDragDriver(nullptr);
-    _world->SetPresenter(nullptr);
-    _canvas.SetPresenter(nullptr);
-    _canvas.SetNotice(nullptr);
+    _frame->Forget();
     _pause.reset();
     _input.reset();
     _scene = nullptr;
@@ -143,18 +138,10 @@ void DesktopFrontEnd::Draw() {
     const WindowGeometry geometry = _window->Geometry();
     UpdateCanvases();
     _imgui->FollowScale(geometry.UiScale());
-    const glm::ivec2 pixels = geometry.DrawablePixels();
-    glViewport(0, 0, pixels.x, pixels.y);
-    const engine::Camera* camera = _scene != nullptr ? engine::Camera::Main(*_scene) : nullptr;
-    if (camera != nullptr) {
-        _world->Draw(*_scene, *camera, pixels);
-    } else {
-        glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    const engine::Camera* camera = _frame->DrawWorld(_scene, geometry.DrawablePixels());
     _imgui->BeginFrame();
     if (_scene != nullptr) {
-        _canvas.Draw(*_scene, camera, geometry.WindowSize());
+        _frame->DrawCanvas(*_scene, camera, geometry.WindowSize());
     }
     _imgui->EndFrame();
 }

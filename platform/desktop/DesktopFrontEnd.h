@@ -5,7 +5,6 @@
 #include "engine/core/Result.h"
 #include "platform/desktop/ScreenshotImage.h"
 #include "platform/desktop/SdlWindow.h"
-#include "platform/imgui/CanvasRenderer.h"
 
 namespace engine {
 class Scene;
@@ -17,8 +16,8 @@ class AppPauseTracker;
 class CanvasPresenter;
 class PlayerNotice;
 class ScenePresenter;
+class FrameDrawer;
 class ImGuiLayer;
-class SceneRenderer;
 class SdlGamepads;
 class SdlInput;
 
@@ -51,7 +50,7 @@ public:
     void Attach(engine::Scene& scene, bool followFocus, const ScenePresenter* world,
                 const CanvasPresenter* canvas);
     // The notice banner drawn over the canvas (null: none); it must outlive its use here.
-    void SetNotice(PlayerNotice* notice) { _canvas.SetNotice(notice); }
+    void SetNotice(PlayerNotice* notice);
     // Takes the rumble backend back out of the scene; before the scene is destroyed.
     void Detach();
 
@@ -80,8 +79,7 @@ private:
 
     std::unique_ptr<SdlWindow> _window;
     std::unique_ptr<ImGuiLayer> _imgui;
-    std::unique_ptr<SceneRenderer> _world;
-    CanvasRenderer _canvas;
+    std::unique_ptr<FrameDrawer> _frame;
     std::unique_ptr<SdlGamepads> _gamepads;
     engine::Scene* _scene = nullptr;
     std::unique_ptr<SdlInput> _input;

@@ -4,21 +4,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <cmath>
-#include <cstdio>
-
 #include "platform/desktop/SdlWindow.h"
-#include "platform/imgui/CanvasStyle.h"
+#include "platform/imgui/CanvasStyleScale.h"
 
 namespace frontend {
-
-namespace {
-
-// Fonts are rasterised for one scale; within this ratio of it they are drawn scaled and
-// still look sharp, beyond it they are rebuilt.
-constexpr float kRebuildRatio = 1.15f;
-
-}  // namespace
 
 engine::Result<std::unique_ptr<ImGuiLayer>> ImGuiLayer::Create(SdlWindow& window, float uiScale) {
     using Outcome = engine::Result<std::unique_ptr<ImGuiLayer>>;
@@ -34,14 +23,13 @@ engine::Result<std::unique_ptr<ImGuiLayer>> ImGuiLayer::Create(SdlWindow& window
     return Outcome::Ok(std::move(layer));
 }
 
-ImGuiLayer::ImGuiLayer(CreateKey, SdlWindow& window, float uiScale)
-    : _window(window), _installedScale(uiScale) {
+ImGuiLayer::ImGuiLayer(CreateKey, SdlWindow& window, float uiScale) : _window(window) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     // The canvas is only drawn with ImGui, never saved: no imgui.ini in the working folder.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    InstallStyle(uiScale);
+    _style.Install(uiScale);
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -62,16 +50,7 @@ void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 }
 
 void ImGuiLayer::FollowScale(float uiScale) {
-    if (!(uiScale > 0.0f)) {
-        return;
-    }
-    const float ratio = uiScale / _installedScale;
-    if (ratio < kRebuildRatio && ratio > 1.0f / kRebuildRatio) {
-        return;
-    }
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    InstallStyle(uiScale);
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    _style.Follow(uiScale);
 }
 
 void ImGuiLayer::BeginFrame() {
@@ -83,17 +62,6 @@ void ImGuiLayer::BeginFrame() {
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-void ImGuiLayer::InstallStyle(float uiScale) {
-    _installedScale = uiScale;
-    // The style scales its sizes in place; starting from the defaults keeps a second
-    // install from scaling them twice.
-    ImGui::GetStyle() = ImGuiStyle();
-    const engine::Status style = InstallCanvasStyle(uiScale);
-    if (!style) {
-        std::fprintf(stderr, "pawclinic: %s\n", style.Error().c_str());
-    }
 }
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Result.h"
+#include "platform/imgui/CanvasStyleScale.h"
 
 namespace frontend {
 
@@ -37,10 +38,8 @@ public:
     void EndFrame();
 
 private:
-    void InstallStyle(float uiScale);
-
     SdlWindow& _window;
-    float _installedScale;
+    CanvasStyleScale _style;
 };
 
 }  // namespace frontend

@@ -2,13 +2,11 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/camera/Camera.h"
 #include "engine/input/Joystick.h"
 #include "engine/object/Scene.h"
 #include "engine/services/HapticsPlugin.h"
 #include "engine/ui/UiCanvas.h"
-#include "platform/gl/GlHeaders.h"
-#include "platform/gl/SceneRenderer.h"
+#include "platform/frame/FrameDrawer.h"
 #include "platform/web/WebHapticsBackend.h"
 #include "platform/web/WebImGuiLayer.h"
 #include "platform/web/WebInput.h"
@@ -24,7 +22,6 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // The floating joystick's reach at the design size, in points, as on the desktop.
 constexpr float kJoystickRadiusPoints = 75.0f;
-constexpr float kBackdrop[3] = {0.80f, 0.88f, 0.93f};
 
 WebFrontEnd& Of(void* userData) {
     return *static_cast<WebFrontEnd*>(userData);
@@ -71,21 +68,21 @@ engine::Result<std::unique_ptr<WebFrontEnd>> WebFrontEnd::Open(const char* canva
         return Outcome::Fail(imgui.Error());
     }
     page->_imgui = std::move(imgui).Value();
-    const engine::Status world = page->_world->Init();
-    if (!world) {
-        return Outcome::Fail("cannot set up the world renderer: " + world.Error());
+    const engine::Status frame = page->_frame->Init();
+    if (!frame) {
+        return Outcome::Fail(frame.Error());
     }
     page->RegisterCallbacks();
     return Outcome::Ok(std::move(page));
 }
 
 WebFrontEnd::WebFrontEnd(OpenKey, std::unique_ptr<WebSurface> surface)
-    : _surface(std::move(surface)), _world(std::make_unique<SceneRenderer>()) {}
+    : _surface(std::move(surface)), _frame(std::make_unique<FrameDrawer>()) {}
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();
     Detach();
-    _world.reset();
+    _frame.reset();
     _imgui.reset();
     _surface.reset();
 }
@@ -109,13 +106,15 @@ void WebFrontEnd::Attach(engine::Scene& scene, const ScenePresenter* world,
                          const CanvasPresenter* canvas) {
     Detach();
     _scene = &scene;
-    _world->SetPresenter(world);
-    _canvas.SetPresenter(canvas);
     _input = std::make_unique<WebInput>(scene);
-    _canvas.SetDragDriver(&_input->GetDragDriver());
+    _frame->Show(world, canvas, &_input->GetDragDriver());
     _pause = std::make_unique<AppPauseTracker>(scene);
     scene.GetModule<engine::HapticsPlugin>().SetBackend<WebHapticsBackend>();
     FollowSize();
+}
+
+void WebFrontEnd::SetNotice(PlayerNotice* notice) {
+    _frame->SetNotice(notice);
 }
 
 void WebFrontEnd::Detach() {
@@ -124,10 +123,7 @@ void WebFrontEnd::Detach() {
     }
     _scene->GetModule<engine::HapticsPlugin>().SetBackend(nullptr);
     _input->ReleaseAll();
-    _canvas.SetDragDriver(nullptr);
-    _world->SetPresenter(nullptr);
-    _canvas.SetPresenter(nullptr);
-    _canvas.SetNotice(nullptr);
+    _frame->Forget();
     _pause.reset();
     _input.reset();
     _scene = nullptr;
@@ -182,20 +178,12 @@ void WebFrontEnd::Draw(float seconds) {
     FollowSize();
     const WindowGeometry geometry = _surface->Geometry();
     _imgui->FollowScale(geometry.UiScale());
-    const glm::ivec2 pixels = geometry.DrawablePixels();
-    glViewport(0, 0, pixels.x, pixels.y);
-    const engine::Camera* camera = _scene != nullptr ? engine::Camera::Main(*_scene) : nullptr;
-    if (camera != nullptr) {
-        _world->Draw(*_scene, *camera, pixels);
-    } else {
-        glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    const engine::Camera* camera = _frame->DrawWorld(_scene, geometry.DrawablePixels());
     const bool down = _input != nullptr && _input->PointerDown();
     const glm::vec2 pointer = _input != nullptr ? _input->PointerPosition() : glm::vec2(-1.0f);
     _imgui->BeginFrame(geometry, seconds, pointer, down);
     if (_scene != nullptr) {
-        _canvas.Draw(*_scene, camera, geometry.WindowSize());
+        _frame->DrawCanvas(*_scene, camera, geometry.WindowSize());
     }
     _imgui->EndFrame();
 }

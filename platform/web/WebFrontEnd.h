@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Result.h"
-#include "platform/imgui/CanvasRenderer.h"
 
 namespace engine {
 class Scene;
@@ -14,7 +13,7 @@ namespace frontend {
 class AppPauseTracker;
 class CanvasPresenter;
 class ScenePresenter;
-class SceneRenderer;
+class FrameDrawer;
 class WebImGuiLayer;
 class WebInput;
 class PlayerNotice;
@@ -40,7 +39,7 @@ public:
     void Attach(engine::Scene& scene, const ScenePresenter* world, const CanvasPresenter* canvas);
     void Detach();
     // The banner that tells the player saving failed (non-owning; cleared on Detach).
-    void SetNotice(PlayerNotice* notice) { _canvas.SetNotice(notice); }
+    void SetNotice(PlayerNotice* notice);
 
     // Whether the page is hidden (the game is paused then).
     bool IsPaused() const;
@@ -63,8 +62,7 @@ private:
 
     std::unique_ptr<WebSurface> _surface;
     std::unique_ptr<WebImGuiLayer> _imgui;
-    std::unique_ptr<SceneRenderer> _world;
-    CanvasRenderer _canvas;
+    std::unique_ptr<FrameDrawer> _frame;
     engine::Scene* _scene = nullptr;
     std::unique_ptr<WebInput> _input;
     std::unique_ptr<AppPauseTracker> _pause;

@@ -3,19 +3,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
-#include <cstdio>
-
-#include "platform/imgui/CanvasStyle.h"
+#include "platform/imgui/CanvasStyleScale.h"
 #include "view/input/WindowGeometry.h"
 
 namespace frontend {
-
-namespace {
-
-// Fonts are rasterised for one scale; within this ratio of it they are drawn scaled.
-constexpr float kRebuildRatio = 1.15f;
-
-}  // namespace
 
 engine::Result<std::unique_ptr<WebImGuiLayer>> WebImGuiLayer::Create(float uiScale) {
     using Outcome = engine::Result<std::unique_ptr<WebImGuiLayer>>;
@@ -27,13 +18,13 @@ engine::Result<std::unique_ptr<WebImGuiLayer>> WebImGuiLayer::Create(float uiSca
     return Outcome::Ok(std::move(layer));
 }
 
-WebImGuiLayer::WebImGuiLayer(CreateKey, float uiScale) : _installedScale(uiScale) {
+WebImGuiLayer::WebImGuiLayer(CreateKey, float uiScale) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendPlatformName = "pawclinic_web";
-    InstallStyle(uiScale);
+    _style.Install(uiScale);
 }
 
 WebImGuiLayer::~WebImGuiLayer() {
@@ -44,16 +35,7 @@ WebImGuiLayer::~WebImGuiLayer() {
 }
 
 void WebImGuiLayer::FollowScale(float uiScale) {
-    if (!(uiScale > 0.0f)) {
-        return;
-    }
-    const float ratio = uiScale / _installedScale;
-    if (ratio < kRebuildRatio && ratio > 1.0f / kRebuildRatio) {
-        return;
-    }
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    InstallStyle(uiScale);
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    _style.Follow(uiScale);
 }
 
 void WebImGuiLayer::BeginFrame(const WindowGeometry& geometry, float seconds, glm::vec2 pointer,
@@ -73,14 +55,6 @@ void WebImGuiLayer::BeginFrame(const WindowGeometry& geometry, float seconds, gl
 void WebImGuiLayer::EndFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-void WebImGuiLayer::InstallStyle(float uiScale) {
-    _installedScale = uiScale;
-    const engine::Status style = InstallCanvasStyle(uiScale);
-    if (!style) {
-        std::fprintf(stderr, "pawclinic: %s\n", style.Error().c_str());
-    }
 }
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Result.h"
+#include "platform/imgui/CanvasStyleScale.h"
 
 namespace frontend {
 
@@ -33,9 +34,7 @@ public:
     void EndFrame();
 
 private:
-    void InstallStyle(float uiScale);
-
-    float _installedScale;
+    CanvasStyleScale _style;
 };
 
 }  // namespace frontend
