@@ -22,14 +22,16 @@ using Game::Metagame::PlayerMoneyVisual;
 
 const Fields<Game::UI::MoneyZoneCounter>& RecordFields<Game::UI::MoneyZoneCounter>::Get() {
     static const Fields<Game::UI::MoneyZoneCounter> fields{
-        Field("moneyCountText", &Game::UI::MoneyZoneCounter::moneyCountText),
+        Field<Game::UI::MoneyZoneCounter, engine::UiText*>(
+            "moneyCountText", &Game::UI::MoneyZoneCounter::moneyCountText),
     };
     return fields;
 }
 
 const Fields<Game::UI::PlayerMoneyCounter>& RecordFields<Game::UI::PlayerMoneyCounter>::Get() {
     static const Fields<Game::UI::PlayerMoneyCounter> fields{
-        Field("moneyCountText", &Game::UI::PlayerMoneyCounter::moneyCountText),
+        Field<Game::UI::PlayerMoneyCounter, engine::UiText*>(
+            "moneyCountText", &Game::UI::PlayerMoneyCounter::moneyCountText),
     };
     return fields;
 }

@@ -1,30 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "game/clinic/economy/BaseTextCounter.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-class UiText;
-}  // namespace engine
+#include "game/clinic/economy/UiTextCounter.h"
 
 namespace Game::UI {
 
 // A counter shown in a world-space text label: a purchase area's remaining price.
-class MoneyZoneCounter final : public BaseTextCounter {
-public:
-    // For the owning component's RemapReferences.
-    void RemapReferences(const engine::CloneMap& map);
-
-    // The text element (non-owning, set in the scene).
-    engine::UiText* moneyCountText = nullptr;
-
-protected:
-    void OnInit() override {}
-    void SetText(const std::string& newText) override;
-    engine::GameObject* TextObject() const override;
-};
+class MoneyZoneCounter final : public UiTextCounter {};
 
 }  // namespace Game::UI

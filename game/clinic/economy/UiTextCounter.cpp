@@ -1,21 +1,21 @@
-#include "game/clinic/economy/PlayerMoneyCounter.h"
+#include "game/clinic/economy/UiTextCounter.h"
 
 #include "engine/object/CloneMap.h"
 #include "engine/ui/UiText.h"
 
 namespace Game::UI {
 
-void PlayerMoneyCounter::RemapReferences(const engine::CloneMap& map) {
+void UiTextCounter::RemapReferences(const engine::CloneMap& map) {
     map.Remap(moneyCountText);
 }
 
-void PlayerMoneyCounter::SetText(const std::string& newText) {
+void UiTextCounter::SetText(const std::string& newText) {
     if (moneyCountText != nullptr) {
         moneyCountText->text = newText;
     }
 }
 
-engine::GameObject* PlayerMoneyCounter::TextObject() const {
+engine::GameObject* UiTextCounter::TextObject() const {
     if (moneyCountText == nullptr || !moneyCountText->IsAttached()) {
         return nullptr;
     }
