@@ -14,6 +14,7 @@
 #include "game/actors/people/FaceController.h"
 #include "game/actors/people/InventoryController.h"
 #include "game/clinic/player/PlayerTriggers.h"
+#include "game/clinic/player/SupplyPutBack.h"
 #include "game/clinic/zones/BaseActionZone.h"
 #include "game/clinic/zones/FilledObjects.h"
 #include "game/clinic/zones/IFilledZone.h"
@@ -102,12 +103,29 @@ void PlayerController::SetSmile() {
 }
 
 void PlayerController::SetFillObject(FilledType filledType) {
+    const FilledType before = *_currentFilledType;
+    if (before != FilledType::None && filledType != FilledType::None && before != filledType) {
+        PutBack(before);
+    }
     _currentFilledType = filledType;
     for (FilledObjects* object : filledObjects) {
         object->Show(object->FilledType() == filledType);
     }
     if (filledType != FilledType::None) {
         TapticController::TriggerTaptic(TapticMode::Medium);
+    }
+}
+
+void PlayerController::PutBack(FilledType carried) {
+    // It goes back to the shelf the new supply came from; a pick-up outside any zone (a
+    // script's) puts it down at the character's feet.
+    const BaseActionZone* shelf = playerTriggers->CurrentActiveArea();
+    const glm::vec3 to =
+        shelf != nullptr ? shelf->GetTransform().GetPosition() : GetTransform().GetPosition();
+    for (const FilledObjects* object : filledObjects) {
+        if (object->FilledType() == carried && object->GetGameObject().ActiveSelf()) {
+            SupplyPutBack::Play(object->GetGameObject(), to);
+        }
     }
 }
 

@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/services/HapticsPlugin.h"
+#include "game/clinic/player/SupplyPutBack.h"
+#include "game/clinic/zones/FilledObjects.h"
 #include "game/clinic/zones/GetFillObjectZone.h"
 #include "tests/game/clinic/player/PlayerControllerFixture.h"
 
@@ -184,6 +190,48 @@ TEST_F(PlayerSupplyTest, APickUpReplacesWhatWasCarriedAndADeliveryEmptiesTheBelt
     EXPECT_EQ(player->CurrentFilledType(), FilledType::None) << "a full station still takes it";
     EXPECT_THAT(Shown(), ElementsAre(false, false, false));
     EXPECT_THAT(haptics.Kinds(), ElementsAre(HapticKind::Heavy));
+}
+
+// One kind at a time: the swap is seen, the old supply hopping back onto the shelf that gave
+// the new one; taking the same kind again, a first pick-up and a delivery send nothing back.
+TEST_F(PlayerSupplyTest, AReplacedSupplyIsSeenGoingBackOntoTheShelf) {
+    Shelf(6.0f, FilledType::Heal);
+    Shelf(16.0f, FilledType::Wash);
+    Station(26.0f, FilledType::Wash);
+    const auto putBack = [this] { return scene.Find(SupplyPutBack::kCopyName); };
+
+    Teleport(6.0f);
+    Seconds(2.1);
+    ASSERT_EQ(player->CurrentFilledType(), FilledType::Heal);
+    EXPECT_EQ(putBack(), nullptr) << "nothing was carried before";
+
+    Teleport(15.0f);  // inside the wash shelf's volume, a metre short of its middle
+    Seconds(2.05);
+    ASSERT_EQ(player->CurrentFilledType(), FilledType::Wash);
+    EXPECT_THAT(Shown(), ElementsAre(false, true, false));
+    engine::GameObject* copy = putBack();
+    ASSERT_NE(copy, nullptr) << "the healing supply is seen going back";
+    EXPECT_EQ(copy->GetComponent<FilledObjects>(), nullptr) << "a look, not a supply";
+    const glm::vec3 belt = player->filledObjects.front()->GetTransform().GetPosition();
+    float highest = copy->GetTransform().GetPosition().y;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        ASSERT_EQ(putBack(), copy);
+        highest = std::max(highest, copy->GetTransform().GetPosition().y);
+    }
+    EXPECT_GT(copy->GetTransform().GetPosition().x, belt.x) << "it heads for the shelf";
+    EXPECT_GT(highest, belt.y + 0.3f) << "in a hop";
+    Seconds(0.4);
+    EXPECT_EQ(putBack(), nullptr) << "removed once it has landed";
+
+    // The same kind again: nothing to put back.
+    Teleport(-6.0f);
+    Teleport(15.0f);
+    Seconds(2.1);
+    EXPECT_EQ(putBack(), nullptr);
+    Teleport(26.0f);
+    EXPECT_EQ(player->CurrentFilledType(), FilledType::None);
+    EXPECT_EQ(putBack(), nullptr) << "a delivered supply goes into the station, not back";
 }
 
 TEST_F(PlayerSupplyTest, EmptyHandsOfferNoneAndADeliveredNothingDoesNotBuzz) {
