@@ -317,13 +317,15 @@ TEST_F(WorldLabelTest, LabelsStayOutFromUnderTheMoneyGoal) {
     EXPECT_EQ(FindText(Build(), "300$"), nullptr) << "under the goal";
 
     goalPanel.GetGameObject().SetActive(false);
-    const CanvasPrimitive* goalDown = FindText(Build(), "300$");
+    const CanvasDrawList downList = Build();
+    const CanvasPrimitive* goalDown = FindText(downList, "300$");
     ASSERT_NE(goalDown, nullptr);
     EXPECT_FLOAT_EQ(goalDown->colour.a, 1.0f);
 
     goalPanel.GetGameObject().SetActive(true);
     goalPanel.offset = {170, 700};
-    const CanvasPrimitive* beside = FindText(Build(), "300$");
+    const CanvasDrawList besideList = Build();
+    const CanvasPrimitive* beside = FindText(besideList, "300$");
     ASSERT_NE(beside, nullptr);
     EXPECT_FLOAT_EQ(beside->colour.a, 1.0f);
 }
