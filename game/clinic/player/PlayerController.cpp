@@ -17,6 +17,7 @@
 #include "game/clinic/player/SupplyPutBack.h"
 #include "game/clinic/zones/BaseActionZone.h"
 #include "game/clinic/zones/FilledObjects.h"
+#include "game/clinic/zones/GetFillObjectZone.h"
 #include "game/clinic/zones/IFilledZone.h"
 #include "game/clinic/zones/ProccessModule.h"
 #include "game/services/haptics/TapticController.h"
@@ -117,11 +118,16 @@ void PlayerController::SetFillObject(FilledType filledType) {
 }
 
 void PlayerController::PutBack(FilledType carried) {
-    // It goes back to the shelf the new supply came from; a pick-up outside any zone (a
-    // script's) puts it down at the character's feet.
-    const BaseActionZone* shelf = playerTriggers->CurrentActiveArea();
-    const glm::vec3 to =
-        shelf != nullptr ? shelf->GetTransform().GetPosition() : GetTransform().GetPosition();
+    // It goes back into the shelf the new supply came from, through its door when it has
+    // one; a pick-up outside any zone (a script's) puts it down at the character's feet.
+    const BaseActionZone* zone = playerTriggers->CurrentActiveArea();
+    glm::vec3 to =
+        zone != nullptr ? zone->GetTransform().GetPosition() : GetTransform().GetPosition();
+    if (const auto* shelf = dynamic_cast<const GetFillObjectZone*>(zone)) {
+        if (shelf->rotateObject != nullptr) {
+            to = shelf->rotateObject->GetPosition();
+        }
+    }
     for (const FilledObjects* object : filledObjects) {
         if (object->FilledType() == carried && object->GetGameObject().ActiveSelf()) {
             SupplyPutBack::Play(object->GetGameObject(), to);

@@ -20,9 +20,8 @@ engine::GameObject& SupplyPutBack::Play(const engine::GameObject& beltObject, gl
     engine::Transform& transform = copy.GetTransform();
     transform.SetLocalScale(from.GetLossyScale());
     engine::TweenManager& tweens = scene.GetModule<engine::TweenManager>();
-    const glm::vec3 landing{shelf.x, from.GetPosition().y, shelf.z};
-    tweens.Jump(transform, landing, kHopHeight, 1, kHopSeconds);
-    tweens.Scale(transform, 0.2f, kHopSeconds)
+    tweens.Jump(transform, shelf, kHopHeight, 1, kHopSeconds);
+    tweens.Scale(transform, 0.3f, kHopSeconds)
         .SetEase(engine::Ease::InCubic)
         .OnComplete([&scene, handle = copy.GetHandle()] {
             if (engine::GameObject* landed = handle.Get()) {

@@ -14,12 +14,13 @@ class GameObject;
 class SupplyPutBack {
 public:
     // Seconds the hop takes, and how high it rises above the straight line (metres).
-    static constexpr float kHopSeconds = 0.45f;
+    static constexpr float kHopSeconds = 0.6f;
     static constexpr float kHopHeight = 0.8f;
     // Name of the copy, so that tests and the log can tell it.
     static constexpr const char* kCopyName = "SupplyPutBack";
 
-    // Sends a copy of the belt object, from where it is now, onto the point (world metres).
+    // Sends a copy of the belt object, from where it is now, to land on the point (world
+    // metres).
     // Returns the copy, which removes itself once it has landed.
     static engine::GameObject& Play(const engine::GameObject& beltObject, glm::vec3 shelf);
 };

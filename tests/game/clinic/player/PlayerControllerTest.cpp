@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -143,9 +144,10 @@ TEST_F(PlayerZoneTest, TheTimedActionBuzzesMediumAsItBegins) {
 
 class PlayerSupplyTest : public PlayerControllerFixture {
 protected:
-    GetFillObjectZone& Shelf(float x, FilledType kind) {
+    GetFillObjectZone& Shelf(float x, FilledType kind, engine::Transform* door = nullptr) {
         auto& shelf = MakeVolume<GetFillObjectZone>(x, "Shelf");
         shelf.filledType = kind;
+        shelf.rotateObject = door;
         shelf.Init();
         return shelf;
     }
@@ -196,7 +198,9 @@ TEST_F(PlayerSupplyTest, APickUpReplacesWhatWasCarriedAndADeliveryEmptiesTheBelt
 // the new one; taking the same kind again, a first pick-up and a delivery send nothing back.
 TEST_F(PlayerSupplyTest, AReplacedSupplyIsSeenGoingBackOntoTheShelf) {
     Shelf(6.0f, FilledType::Heal);
-    Shelf(16.0f, FilledType::Wash);
+    engine::Transform& door = scene.CreateObject("Door").GetTransform();
+    door.SetPosition({17.5f, 1.2f, 0.5f});
+    Shelf(16.0f, FilledType::Wash, &door);
     Station(26.0f, FilledType::Wash);
     const auto putBack = [this] { return scene.Find(SupplyPutBack::kCopyName); };
 
@@ -214,15 +218,17 @@ TEST_F(PlayerSupplyTest, AReplacedSupplyIsSeenGoingBackOntoTheShelf) {
     EXPECT_EQ(copy->GetComponent<FilledObjects>(), nullptr) << "a look, not a supply";
     const glm::vec3 belt = player->filledObjects.front()->GetTransform().GetPosition();
     float highest = copy->GetTransform().GetPosition().y;
-    for (int frame = 0; frame < 10; ++frame) {
+    glm::vec3 last = copy->GetTransform().GetPosition();
+    int frames = 0;
+    for (; putBack() != nullptr && frames < 120; ++frames) {
+        last = putBack()->GetTransform().GetPosition();
+        highest = std::max(highest, last.y);
         Frames(1);
-        ASSERT_EQ(putBack(), copy);
-        highest = std::max(highest, copy->GetTransform().GetPosition().y);
     }
-    EXPECT_GT(copy->GetTransform().GetPosition().x, belt.x) << "it heads for the shelf";
-    EXPECT_GT(highest, belt.y + 0.3f) << "in a hop";
-    Seconds(0.4);
     EXPECT_EQ(putBack(), nullptr) << "removed once it has landed";
+    EXPECT_NEAR(frames / 60.0, SupplyPutBack::kHopSeconds, 0.1) << "a short hop";
+    EXPECT_LT(glm::distance(last, door.GetPosition()), 0.3f) << "into the shelf, through its door";
+    EXPECT_GT(highest, std::max(belt.y, door.GetPosition().y) + 0.3f) << "in a hop";
 
     // The same kind again: nothing to put back.
     Teleport(-6.0f);
