@@ -176,6 +176,7 @@ void RegisterTutorialTypes(ComponentRegistry& registry) {
             Field("summaryBackground", &P::summaryBackground),
             Field("scaler", &P::scaler),
             Field("testTarget", &P::testTarget),
+            Field("topInset", &P::topInset),
         });
 
     registry.Add<MoneyGoalDisplay>("MoneyGoalDisplay")

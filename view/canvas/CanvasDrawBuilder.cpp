@@ -140,6 +140,36 @@ std::optional<CanvasProjection> WorldLabelProjection(const engine::UiCanvas& can
     return BoundedOnScreen(*projection, size, screenPixels);
 }
 
+// The window rectangles of the heads-up widgets the presenter names that are up now, each
+// on the screen canvas it lies on.
+std::vector<WindowRect> HudWidgetRects(const engine::Scene& scene, const CanvasPresenter* presenter,
+                                       glm::vec2 screenPixels) {
+    std::vector<WindowRect> rects;
+    if (presenter == nullptr) {
+        return rects;
+    }
+    std::vector<const engine::UiElement*> widgets;
+    presenter->HudWidgets(scene, widgets);
+    for (const engine::UiElement* widget : widgets) {
+        if (widget == nullptr || !widget->IsVisible()) {
+            continue;
+        }
+        const auto* canvas = widget->GetGameObject().GetComponentInParent<engine::UiCanvas>();
+        if (canvas == nullptr || canvas->renderMode != engine::UiCanvas::RenderMode::ScreenSpace) {
+            continue;
+        }
+        const ElementPlacement placement = PlaceElement(*widget, canvas->GetGameObject());
+        if (!(placement.alpha > 0.0f)) {
+            continue;
+        }
+        const ElementFrame frame =
+            FrameOf(placement.rect,
+                    ProjectScreenCanvas(*canvas, screenPixels).toWindow * placement.toCanvas);
+        rects.push_back({frame.BoundsMin(), frame.BoundsMax()});
+    }
+    return rects;
+}
+
 }  // namespace
 
 struct CanvasDrawBuilder::Context {
@@ -213,9 +243,13 @@ void CanvasDrawBuilder::Build(engine::Scene& scene, const engine::Camera* camera
             ? screenPixels.y / kDesignHeightUnits
             : ProjectScreenCanvas(*screenCanvases.front(), screenPixels).pixelsPerUnit;
     const float hudBand = screenCanvases.empty() ? 0.0f : kHudBandUnits * unitPixels;
+    const std::vector<WindowRect> widgets = HudWidgetRects(scene, _presenter, screenPixels);
     for (const auto& [canvas, projection] : worldCanvases) {
-        const float fade = worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y) *
-                           HudClearance(projection, canvas->CanvasSizeFor(screenPixels), hudBand);
+        const glm::vec2 size = canvas->CanvasSizeFor(screenPixels);
+        const float fade =
+            worldAlpha * CloseUpFade(projection.pixelsPerWorldUnit, screenPixels.y) *
+            HudClearance(projection, size, hudBand) *
+            WidgetClearance(projection, size, widgets, kWidgetMarginUnits * unitPixels);
         BuildCanvas(*canvas, projection, true, fade, context, out);
     }
     for (const engine::UiCanvas* canvas : screenCanvases) {

@@ -8,6 +8,7 @@ namespace engine {
 class GameObject;
 class Scene;
 class UiCanvas;
+class UiElement;
 }  // namespace engine
 
 namespace frontend {
@@ -43,6 +44,10 @@ public:
     virtual std::optional<float> LabelScale(const engine::UiCanvas& canvas) const = 0;
     // The price bar a world-space canvas carries under it, if any.
     virtual std::optional<PriceBar> PriceBarOf(const engine::UiCanvas& canvas) const = 0;
+    // Appends the screen canvas's heads-up widgets (the wallet and what hangs under it, the
+    // buttons in the corners) that world labels keep clear of; none by default.
+    virtual void HudWidgets(const engine::Scene& /*scene*/,
+                            std::vector<const engine::UiElement*>& /*out*/) const {}
 };
 
 }  // namespace frontend

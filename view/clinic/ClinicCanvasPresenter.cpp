@@ -8,9 +8,16 @@
 #include "engine/render/ShapeLook.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiImage.h"
+#include "game/clinic/assistants/AssistantScreen.h"
 #include "game/clinic/economy/BuyArea.h"
-#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/clinic/economy/PlayerMoneyController.h"
 #include "game/clinic/zones/ProccessModule.h"
+#include "game/flow/screens/ChooseScreenUI.h"
+#include "game/flow/screens/GlobalCanvasController.h"
+#include "game/flow/screens/SettingWindow.h"
+#include "game/flow/tutorial/MoneyGoalDisplay.h"
 
 namespace frontend {
 
@@ -23,7 +30,45 @@ const engine::GameObject* ObjectOf(const engine::UiButton* button) {
     return button != nullptr ? &button->GetGameObject() : nullptr;
 }
 
+// The rectangle a widget object shows: its image (a button's face), else its element.
+const engine::UiElement* WidgetOf(const engine::GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (const auto* image = object->GetComponent<engine::UiImage>()) {
+        return image;
+    }
+    return object->GetComponent<engine::UiElement>();
+}
+
+const engine::GameObject* ObjectOf(const engine::Behaviour* behaviour) {
+    return behaviour != nullptr ? &behaviour->GetGameObject() : nullptr;
+}
+
 }  // namespace
+
+void ClinicCanvasPresenter::HudWidgets(const engine::Scene& scene,
+                                       std::vector<const engine::UiElement*>& out) const {
+    const auto add = [&out](const engine::GameObject* object) {
+        if (const engine::UiElement* widget = WidgetOf(object)) {
+            out.push_back(widget);
+        }
+    };
+    for (const auto& object : scene.Objects()) {
+        if (const auto* root = object->GetComponent<Game::UI::GlobalCanvasController>()) {
+            add(ObjectOf(root->playerMoneyController));
+            if (root->assistantScreen != nullptr) {
+                add(ObjectOf(root->assistantScreen->openButton));
+            }
+            if (root->settingWindow != nullptr) {
+                add(ObjectOf(root->settingWindow->openButton));
+            }
+        }
+        if (const auto* goal = object->GetComponent<MoneyGoalDisplay>()) {
+            add(goal->panel);
+        }
+    }
+}
 
 void ClinicCanvasPresenter::AvatarChoices(const engine::Scene& scene,
                                           std::vector<AvatarChoice>& out) const {

@@ -14,8 +14,10 @@
 #include "game/actors/people/FaceController.h"
 #include "game/actors/people/InventoryController.h"
 #include "game/clinic/player/PlayerTriggers.h"
+#include "game/clinic/player/SupplyPutBack.h"
 #include "game/clinic/zones/BaseActionZone.h"
 #include "game/clinic/zones/FilledObjects.h"
+#include "game/clinic/zones/GetFillObjectZone.h"
 #include "game/clinic/zones/IFilledZone.h"
 #include "game/clinic/zones/ProccessModule.h"
 #include "game/services/haptics/TapticController.h"
@@ -102,12 +104,34 @@ void PlayerController::SetSmile() {
 }
 
 void PlayerController::SetFillObject(FilledType filledType) {
+    const FilledType before = *_currentFilledType;
+    if (before != FilledType::None && filledType != FilledType::None && before != filledType) {
+        PutBack(before);
+    }
     _currentFilledType = filledType;
     for (FilledObjects* object : filledObjects) {
         object->Show(object->FilledType() == filledType);
     }
     if (filledType != FilledType::None) {
         TapticController::TriggerTaptic(TapticMode::Medium);
+    }
+}
+
+void PlayerController::PutBack(FilledType carried) {
+    // It goes back into the shelf the new supply came from, through its door when it has
+    // one; a pick-up outside any zone (a script's) puts it down at the character's feet.
+    const BaseActionZone* zone = playerTriggers->CurrentActiveArea();
+    glm::vec3 to =
+        zone != nullptr ? zone->GetTransform().GetPosition() : GetTransform().GetPosition();
+    if (const auto* shelf = dynamic_cast<const GetFillObjectZone*>(zone)) {
+        if (shelf->rotateObject != nullptr) {
+            to = shelf->rotateObject->GetPosition();
+        }
+    }
+    for (const FilledObjects* object : filledObjects) {
+        if (object->FilledType() == carried && object->GetGameObject().ActiveSelf()) {
+            SupplyPutBack::Play(object->GetGameObject(), to);
+        }
     }
 }
 

@@ -38,6 +38,8 @@ public:
     // Both candidate models smile, for the avatar choice screen.
     void SetSmile();
     // Carries this supply kind from now on (None: nothing); a real supply buzzes Medium.
+    // One kind is carried at a time: another kind replaces the one on the belt, which is
+    // seen going back onto the shelf (SupplyPutBack).
     void SetFillObject(FilledType filledType) override;
 
     // The supply kind carried; None when empty-handed.
@@ -69,6 +71,7 @@ private:
     void ActionZoneEnter(BaseActionZone& zone);
     void LeaveActionZone(BaseActionZone& zone);
     void TryFillZone(IFilledZone& zone);
+    void PutBack(FilledType carried);
     engine::Routine ActionAreaInteractRoutine(engine::Handle<BaseActionZone> zone);
     // Ends the zone's open action because the character walked or left: Money zones
     // complete with success, timed ones lose their timer (which interrupts them).

@@ -162,7 +162,7 @@ bool ScreenTargetPointer::Track() {
         // centre; mirrored back, it lies the way the player has to turn.
         point = 2.0f * _screenRect->Center() - point;
     }
-    const bool onScreen = !behind && _screenRect->Contains(point);
+    const bool onScreen = !behind && _markerArea->Contains(point);
     if (onScreen != *_isTargetMode) {
         ShowMode(onScreen);
     }
@@ -179,6 +179,9 @@ void ScreenTargetPointer::TakeScreenGeometry(const engine::UiCanvas& canvas) {
     const glm::vec2 reference = canvas.referenceResolution;
     _screenRect = engine::UiRect{glm::vec2(0.0f), screen};
     _pixelsPerUnit = canvas.ScaleFactorFor(screen);
+    // Engine screen points count y up: the strip is the top of the rectangle.
+    const float inset = std::clamp(topInset * *_pixelsPerUnit, 0.0f, screen.y);
+    _markerArea = engine::UiRect{glm::vec2(0.0f), screen - glm::vec2(0.0f, inset)};
     _referencePixelsPerUnit = canvas.ScaleFactorFor(reference);
 
     const float wr = screen.x / reference.x;

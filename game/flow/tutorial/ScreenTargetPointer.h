@@ -99,6 +99,10 @@ public:
     engine::UiCanvas* scaler = nullptr;
     // Aimed at by Init when set (non-owning, optional).
     engine::Transform* testTarget = nullptr;
+    // Canvas units at the top of the screen kept for the heads-up widgets (the wallet, the
+    // goal under it, the corner buttons), >= 0: a target that would put the marker there
+    // counts as off the screen, and the arrow points up at it instead. 0: the whole screen.
+    float topInset = 0.0f;
 
 private:
     engine::Routine UpdateRoutine();
@@ -124,6 +128,8 @@ private:
     engine::NotCloned<glm::vec4> _startSummaryColor;
     engine::NotCloned<glm::vec4> _transparentColor;
     engine::NotCloned<engine::UiRect> _screenRect;
+    // Where a target gets the marker: the screen less its top inset, pixels.
+    engine::NotCloned<engine::UiRect> _markerArea;
     engine::NotCloned<float> _interfaceScale;
     engine::NotCloned<glm::vec2> _centerPosition;
     engine::NotCloned<float> _dirRadius;

@@ -14,6 +14,7 @@
 #include "game/clinic/economy/BuyArea.h"
 #include "game/clinic/zones/ProccessModule.h"
 #include "game/flow/screens/ChooseScreenUI.h"
+#include "game/flow/tutorial/MoneyGoalDisplay.h"
 #include "tests/view/canvas/CanvasFixture.h"
 #include "view/canvas/CanvasDrawBuilder.h"
 #include "view/canvas/ElementDrawer.h"
@@ -305,6 +306,28 @@ TEST_F(WorldLabelTest, LabelsStayOutOfTheTopStripOfTheScreen) {
     }
     EXPECT_GT(drawn, 0);
     EXPECT_GT(hidden, 0);
+}
+
+// Under the strip hang widgets of their own: a label that comes under the money goal fades
+// away, and is drawn in full once the goal is down or the label is clear of it.
+TEST_F(WorldLabelTest, LabelsStayOutFromUnderTheMoneyGoal) {
+    // The label lands on the window's centre, (270, 480) in design units.
+    engine::UiImage& goalPanel = Place<engine::UiImage>("GoalPanel", {170, 430}, {200, 100});
+    Object("Goal").AddComponent<MoneyGoalDisplay>().panel = &goalPanel.GetGameObject();
+    EXPECT_EQ(FindText(Build(), "300$"), nullptr) << "under the goal";
+
+    goalPanel.GetGameObject().SetActive(false);
+    const CanvasDrawList downList = Build();
+    const CanvasPrimitive* goalDown = FindText(downList, "300$");
+    ASSERT_NE(goalDown, nullptr);
+    EXPECT_FLOAT_EQ(goalDown->colour.a, 1.0f);
+
+    goalPanel.GetGameObject().SetActive(true);
+    goalPanel.offset = {170, 700};
+    const CanvasDrawList besideList = Build();
+    const CanvasPrimitive* beside = FindText(besideList, "300$");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_FLOAT_EQ(beside->colour.a, 1.0f);
 }
 
 TEST_F(WorldLabelTest, LabelsFadeOutInACloseUp) {

@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/services/HapticsPlugin.h"
+#include "game/clinic/player/SupplyPutBack.h"
+#include "game/clinic/zones/FilledObjects.h"
 #include "game/clinic/zones/GetFillObjectZone.h"
 #include "tests/game/clinic/player/PlayerControllerFixture.h"
 
@@ -137,9 +144,10 @@ TEST_F(PlayerZoneTest, TheTimedActionBuzzesMediumAsItBegins) {
 
 class PlayerSupplyTest : public PlayerControllerFixture {
 protected:
-    GetFillObjectZone& Shelf(float x, FilledType kind) {
+    GetFillObjectZone& Shelf(float x, FilledType kind, engine::Transform* door = nullptr) {
         auto& shelf = MakeVolume<GetFillObjectZone>(x, "Shelf");
         shelf.filledType = kind;
+        shelf.rotateObject = door;
         shelf.Init();
         return shelf;
     }
@@ -184,6 +192,52 @@ TEST_F(PlayerSupplyTest, APickUpReplacesWhatWasCarriedAndADeliveryEmptiesTheBelt
     EXPECT_EQ(player->CurrentFilledType(), FilledType::None) << "a full station still takes it";
     EXPECT_THAT(Shown(), ElementsAre(false, false, false));
     EXPECT_THAT(haptics.Kinds(), ElementsAre(HapticKind::Heavy));
+}
+
+// One kind at a time: the swap is seen, the old supply hopping back onto the shelf that gave
+// the new one; taking the same kind again, a first pick-up and a delivery send nothing back.
+TEST_F(PlayerSupplyTest, AReplacedSupplyIsSeenGoingBackOntoTheShelf) {
+    Shelf(6.0f, FilledType::Heal);
+    engine::Transform& door = scene.CreateObject("Door").GetTransform();
+    door.SetPosition({17.5f, 1.2f, 0.5f});
+    Shelf(16.0f, FilledType::Wash, &door);
+    Station(26.0f, FilledType::Wash);
+    const auto putBack = [this] { return scene.Find(SupplyPutBack::kCopyName); };
+
+    Teleport(6.0f);
+    Seconds(2.1);
+    ASSERT_EQ(player->CurrentFilledType(), FilledType::Heal);
+    EXPECT_EQ(putBack(), nullptr) << "nothing was carried before";
+
+    Teleport(15.0f);  // inside the wash shelf's volume, a metre short of its middle
+    Seconds(2.05);
+    ASSERT_EQ(player->CurrentFilledType(), FilledType::Wash);
+    EXPECT_THAT(Shown(), ElementsAre(false, true, false));
+    engine::GameObject* copy = putBack();
+    ASSERT_NE(copy, nullptr) << "the healing supply is seen going back";
+    EXPECT_EQ(copy->GetComponent<FilledObjects>(), nullptr) << "a look, not a supply";
+    const glm::vec3 belt = player->filledObjects.front()->GetTransform().GetPosition();
+    float highest = copy->GetTransform().GetPosition().y;
+    glm::vec3 last = copy->GetTransform().GetPosition();
+    int frames = 0;
+    for (; putBack() != nullptr && frames < 120; ++frames) {
+        last = putBack()->GetTransform().GetPosition();
+        highest = std::max(highest, last.y);
+        Frames(1);
+    }
+    EXPECT_EQ(putBack(), nullptr) << "removed once it has landed";
+    EXPECT_NEAR(frames / 60.0, SupplyPutBack::kHopSeconds, 0.1) << "a short hop";
+    EXPECT_LT(glm::distance(last, door.GetPosition()), 0.3f) << "into the shelf, through its door";
+    EXPECT_GT(highest, std::max(belt.y, door.GetPosition().y) + 0.3f) << "in a hop";
+
+    // The same kind again: nothing to put back.
+    Teleport(-6.0f);
+    Teleport(15.0f);
+    Seconds(2.1);
+    EXPECT_EQ(putBack(), nullptr);
+    Teleport(26.0f);
+    EXPECT_EQ(player->CurrentFilledType(), FilledType::None);
+    EXPECT_EQ(putBack(), nullptr) << "a delivered supply goes into the station, not back";
 }
 
 TEST_F(PlayerSupplyTest, EmptyHandsOfferNoneAndADeliveredNothingDoesNotBuzz) {

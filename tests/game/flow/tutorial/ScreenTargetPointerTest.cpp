@@ -152,6 +152,27 @@ TEST_F(ScreenTargetPointerTest, AnOffScreenTargetGetsTheArrowOnItsCircleTurnedTo
     EXPECT_FALSE(ArrowShown());
 }
 
+// The top of the screen holds the wallet and the buttons: a target that would put the marker
+// under them gets the arrow instead, pointing up at it; below the inset the marker is back.
+TEST_F(ScreenTargetPointerTest, ATargetUnderTheTopInsetGetsTheArrowPointingUpAtIt) {
+    overlay.topInset = 300.0f;  // pixels here: the canvas keeps its reference size
+    overlay.Init();
+    const engine::Camera& camera = *engine::Camera::Main(scene);
+    glm::vec3 inStrip{0.0f, 0.0f, 10.0f};
+    while (camera.WorldToScreenPoint(inStrip, kReference).y < kReference.y - 200.0f) {
+        inStrip.y += 0.05f;
+    }
+    ASSERT_LT(camera.WorldToScreenPoint(inStrip, kReference).y, kReference.y - 50.0f);
+
+    Aim(inStrip);
+    EXPECT_FALSE(overlay.IsTargetMode());
+    EXPECT_TRUE(ArrowShown());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_NEAR(Angle(arrow), 90.0f, 1.0f);
+    MoveTarget({0.0f, 0.0f, 10.0f});
+    EXPECT_TRUE(overlay.IsTargetMode());
+}
+
 // A target behind the camera projects mirrored through the screen's centre, which can fall
 // inside the screen; it is off the screen all the same, and the arrow points the way the
 // target lies (to the right here, where the mirror image would be on the left).
