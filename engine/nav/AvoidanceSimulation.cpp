@@ -69,22 +69,26 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
     const int room = static_cast<int>(std::min(out.size(), _kept.size()));
     const MovementPlane plane = self.GetMovementPlane();
     int count = 0;
-    _grid.ForEachNear(point, reach, [&](std::uint32_t index, glm::vec2 position) {
+    // The gap still of interest: the query distance, or once the list is full the gap of
+    // its last.
+    const auto bound = [&] {
+        return count == room ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
+                             : distance;
+    };
+    const auto consider = [&](std::uint32_t index, glm::vec2 position) {
         // Most candidates are plainly too far: a squared distance turns them away without
         // the root, first against the largest body (from the grid's own copy of the
         // positions, read in order), then against the candidate's. The bounds have slack to
         // spare for rounding, so anyone the exact gap below would keep is never turned away.
-        const float bound = count == room
-                                ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
-                                : distance;
+        const float limit = bound();
         const glm::vec2 offset = point - position;
         const float squared = glm::dot(offset, offset);
-        if (TooFar(squared, bound, _largestRadius)) {
+        if (TooFar(squared, limit, _largestRadius)) {
             return;
         }
         const Neighbour& candidate = _snapshot[index];
         if (candidate.agent == &self || candidate.plane != plane ||
-            TooFar(squared, bound, candidate.radius)) {
+            TooFar(squared, limit, candidate.radius)) {
             return;
         }
         const Kept entry{glm::distance(candidate.position, point) - candidate.radius, index};
@@ -105,6 +109,13 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         }
         _kept[static_cast<std::size_t>(slot)] = entry;
         count = std::min(count + 1, room);
+    };
+    // Nearest cells first: once the list is full of close neighbours, the cells beyond its
+    // last gap (reached out by the largest body, whose centre may lie that much farther)
+    // are never read, so a dense crowd costs a few cells per query, not the whole reach.
+    _grid.ForEachNearestFirst(point, reach, [&](std::uint32_t index, glm::vec2 position) {
+        consider(index, position);
+        return bound() + _largestRadius;
     });
     for (int i = 0; i < count; ++i) {
         out[static_cast<std::size_t>(i)] = _snapshot[_kept[static_cast<std::size_t>(i)].index];

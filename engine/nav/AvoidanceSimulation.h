@@ -24,7 +24,7 @@ class AvoidanceAgent;
 class AvoidanceSimulation final : public SceneModule {
 public:
     static constexpr int kMaxNeighbours = 32;
-    static constexpr float kGridCellSize = 2.0f;  // metres
+    static constexpr float kGridCellSize = 1.0f;  // metres
 
     // Another agent as of the start of the frame.
     struct Neighbour {
