@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/Assert.h"
 #include "engine/nav/AvoidanceAgent.h"
@@ -22,6 +24,25 @@ bool TooFar(float squared, float bound, float radius) {
     }
     const float limit = edge + (std::abs(bound) + radius) * 1e-5f + 1e-6f;
     return squared > limit * limit;
+}
+
+// Metres: cells of about kAgentsPerCell agents each over the box the crowd spans, so that
+// the few nearest of a throng lie in the cells right around an agent and a thin crowd
+// does not walk ring after ring of empty cells.
+float CellSizeFor(const std::vector<AvoidanceSimulation::Neighbour>& snapshot) {
+    glm::vec2 lower(std::numeric_limits<float>::max());
+    glm::vec2 upper(std::numeric_limits<float>::lowest());
+    for (const AvoidanceSimulation::Neighbour& entry : snapshot) {
+        lower = glm::min(lower, entry.position);
+        upper = glm::max(upper, entry.position);
+    }
+    const glm::vec2 extent = upper - lower;
+    const float area = extent.x * extent.y;
+    const float cell = std::sqrt(area * AvoidanceSimulation::kAgentsPerCell /
+                                 static_cast<float>(std::max<std::size_t>(snapshot.size(), 1)));
+    // Not a number (no agents, or positions that are not finite) takes the smallest.
+    return std::clamp(std::isfinite(cell) ? cell : 0.0f, AvoidanceSimulation::kMinCellSize,
+                      AvoidanceSimulation::kMaxCellSize);
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ void AvoidanceSimulation::OnFrameBegin() {
         _grid.Add(entry.position);
         _largestRadius = std::max(_largestRadius, entry.radius);
     }
+    _grid.SetCellSize(CellSizeFor(_snapshot));
     _grid.Finish();
     // No more can be kept than there are agents.
     _kept.resize(_snapshot.size());

@@ -18,6 +18,11 @@ NeighbourGrid::NeighbourGrid(float cellSize) : _cellSize(cellSize) {
     ENGINE_ASSERT(cellSize > 0.0f, "NeighbourGrid: the cell size must be above 0 metres");
 }
 
+void NeighbourGrid::SetCellSize(float cellSize) {
+    ENGINE_ASSERT(cellSize > 0.0f, "NeighbourGrid: the cell size must be above 0 metres");
+    _cellSize = cellSize;
+}
+
 void NeighbourGrid::Clear() {
     _points.clear();
     _sorted.clear();

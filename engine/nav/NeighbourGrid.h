@@ -54,6 +54,9 @@ public:
     // The point added under the number (< PointCount()).
     glm::vec2 PointOf(std::uint32_t number) const { return _points[number]; }
     float CellSize() const { return _cellSize; }
+    // Metres, > 0: the cell size for the next Finish, for a filer that sizes cells to the
+    // crowd (a crowd's own spacing is what keeps a query's cells few and nearly empty).
+    void SetCellSize(float cellSize);
 
 private:
     // Cells along one side at most; a wider spread of points gets larger cells instead.
