@@ -66,9 +66,9 @@ private:
     // The column (or row) of the coordinate, clamped to the grid: a query reaching past the
     // grid's edge walks its edge cells, which hold everything beyond.
     int CellOf(float coordinate, float origin, int cells) const;
-    // Metres: no point filed in a cell outside the block of cells whose columns are
-    // first..last and rows top..bottom lies nearer the centre than this (<= 0 when the
-    // centre is outside the block).
+    // Metres: no point filed in a cell outside the block of columns firstColumn..lastColumn
+    // and rows firstRow..lastRow lies nearer the centre than this (<= 0 when the centre is
+    // outside the block).
     float DistanceOutOfBlock(glm::vec2 centre, int firstColumn, int lastColumn, int firstRow,
                              int lastRow) const;
     // Visits the points of cells first..last of one row.
