@@ -21,7 +21,7 @@ constexpr float kOwnShareAgainstWalking = 0.5f;
 // Metres per second: slower, a person has no heading to keep to.
 constexpr float kNoHeadingSpeed = 0.1f;
 // Metres per second at which two overlapping bodies draw apart.
-constexpr float kPartingSpeed = 0.5f;
+constexpr float kPartingSpeed = 1.0f;
 
 glm::vec2 CurrentDirection(glm::vec2 velocity) {
     const float speed = glm::length(velocity);
@@ -34,11 +34,12 @@ float OwnShare(const AvoidanceSimulation::Neighbour& other) {
 }
 
 // The highest speed (metres per second, up to `speed`) along the unit direction at which a
-// frame of deltaTime closes the gap to no neighbour by more than our share of it. Two
-// bodies that each close at most their share of the gap along the line between them do not
-// come to overlap, however they move sideways. Bodies that already overlap are left to the
-// planner, which draws them apart: holding them still would wedge two people that walk
-// into each other's way.
+// frame of deltaTime closes the gap to no neighbour by more than our share of it, plus
+// what the neighbour itself was seen to draw away along the line between us in the last
+// frame (one walking ahead in the same direction is followed, not stood behind). Two
+// bodies that each close at most their share of the gap do not come to overlap, however
+// they move sideways. Bodies that already overlap are left to the planner, which draws
+// them apart: holding them still would wedge two people that walk into each other's way.
 float SpeedClearOf(glm::vec2 position, float radius, glm::vec2 direction, float speed,
                    float deltaTime, std::span<const AvoidanceSimulation::Neighbour> near) {
     for (const AvoidanceSimulation::Neighbour& other : near) {
@@ -48,9 +49,12 @@ float SpeedClearOf(glm::vec2 position, float radius, glm::vec2 direction, float 
         if (!(gap > 0.0f)) {
             continue;
         }
-        const float closing = glm::dot(direction, offset) / distance;
+        const glm::vec2 along = offset / distance;
+        const float closing = glm::dot(direction, along);
         if (closing > 0.0f) {
-            speed = std::min(speed, OwnShare(other) * gap / (closing * deltaTime));
+            const float receding = std::max(glm::dot(other.velocity, along), 0.0f);
+            const float rate = OwnShare(other) * gap / deltaTime + receding;
+            speed = std::min(speed, rate / closing);
         }
     }
     return speed;

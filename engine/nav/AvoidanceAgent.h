@@ -19,7 +19,8 @@ namespace engine {
 // The avoidance decides the direction, not the speed: the agent walks on at the desired
 // speed and slows only where that speed, this frame, would bring its body into another's
 // (it closes at most half the gap to any neighbour per frame, the other half being the
-// neighbour's). So an unhindered person walks at exactly the speed asked for.
+// neighbour's, plus what the neighbour was seen to draw away). So an unhindered person
+// walks at exactly the speed asked for, and one behind another walks on at its pace.
 //
 // The agent only plans; its owner moves the object (directly or through a character
 // mover). What the others see of it is taken at the start of each frame from the object's
@@ -31,8 +32,11 @@ class AvoidanceAgent final : public Cloneable<AvoidanceAgent> {
 public:
     float radius = 0.3f;             // metres, > 0: the body others keep clear of
     float neighbourDistance = 5.0f;  // metres, >= 0: others farther than this are ignored
-    int maxNeighbours = 10;          // 0..32: only the nearest this many are avoided
-    float timeHorizon = 2.0f;        // seconds, > 0: contact this far ahead is dodged now
+    // 0..32: only the nearest this many are avoided. Six, as in Detour's crowd: in a throng
+    // the nearest ring of people is what can be walked into within a step, and every
+    // further one adds a constraint that mostly repeats theirs.
+    int maxNeighbours = 6;
+    float timeHorizon = 2.0f;  // seconds, > 0: contact this far ahead is dodged now
     MovementPlane movementPlane = MovementPlane::XZ;  // XZ: the ground; XY: side-on scenes
 
     // target: metres, world space; desiredSpeed and maxSpeed: metres per second, >= 0. The

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/Assert.h"
 #include "engine/nav/AvoidanceAgent.h"
@@ -22,6 +24,25 @@ bool TooFar(float squared, float bound, float radius) {
     }
     const float limit = edge + (std::abs(bound) + radius) * 1e-5f + 1e-6f;
     return squared > limit * limit;
+}
+
+// Metres: cells of about kAgentsPerCell agents each over the box the crowd spans, so that
+// the few nearest of a throng lie in the cells right around an agent and a thin crowd
+// does not walk ring after ring of empty cells.
+float CellSizeFor(const std::vector<AvoidanceSimulation::Neighbour>& snapshot) {
+    glm::vec2 lower(std::numeric_limits<float>::max());
+    glm::vec2 upper(std::numeric_limits<float>::lowest());
+    for (const AvoidanceSimulation::Neighbour& entry : snapshot) {
+        lower = glm::min(lower, entry.position);
+        upper = glm::max(upper, entry.position);
+    }
+    const glm::vec2 extent = upper - lower;
+    const float area = extent.x * extent.y;
+    const float cell = std::sqrt(area * AvoidanceSimulation::kAgentsPerCell /
+                                 static_cast<float>(std::max<std::size_t>(snapshot.size(), 1)));
+    // Not a number (no agents, or positions that are not finite) takes the smallest.
+    return std::clamp(std::isfinite(cell) ? cell : 0.0f, AvoidanceSimulation::kMinCellSize,
+                      AvoidanceSimulation::kMaxCellSize);
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ void AvoidanceSimulation::OnFrameBegin() {
         _grid.Add(entry.position);
         _largestRadius = std::max(_largestRadius, entry.radius);
     }
+    _grid.SetCellSize(CellSizeFor(_snapshot));
     _grid.Finish();
     // No more can be kept than there are agents.
     _kept.resize(_snapshot.size());
@@ -69,22 +91,26 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
     const int room = static_cast<int>(std::min(out.size(), _kept.size()));
     const MovementPlane plane = self.GetMovementPlane();
     int count = 0;
-    _grid.ForEachNear(point, reach, [&](std::uint32_t index, glm::vec2 position) {
+    // The gap still of interest: the query distance, or once the list is full the gap of
+    // its last.
+    const auto bound = [&] {
+        return count == room ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
+                             : distance;
+    };
+    const auto consider = [&](std::uint32_t index, glm::vec2 position) {
         // Most candidates are plainly too far: a squared distance turns them away without
         // the root, first against the largest body (from the grid's own copy of the
         // positions, read in order), then against the candidate's. The bounds have slack to
         // spare for rounding, so anyone the exact gap below would keep is never turned away.
-        const float bound = count == room
-                                ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
-                                : distance;
+        const float limit = bound();
         const glm::vec2 offset = point - position;
         const float squared = glm::dot(offset, offset);
-        if (TooFar(squared, bound, _largestRadius)) {
+        if (TooFar(squared, limit, _largestRadius)) {
             return;
         }
         const Neighbour& candidate = _snapshot[index];
         if (candidate.agent == &self || candidate.plane != plane ||
-            TooFar(squared, bound, candidate.radius)) {
+            TooFar(squared, limit, candidate.radius)) {
             return;
         }
         const Kept entry{glm::distance(candidate.position, point) - candidate.radius, index};
@@ -105,6 +131,13 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         }
         _kept[static_cast<std::size_t>(slot)] = entry;
         count = std::min(count + 1, room);
+    };
+    // Nearest cells first: once the list is full of close neighbours, the cells beyond its
+    // last gap (reached out by the largest body, whose centre may lie that much farther)
+    // are never read, so a dense crowd costs a few cells per query, not the whole reach.
+    _grid.ForEachNearestFirst(point, reach, [&](std::uint32_t index, glm::vec2 position) {
+        consider(index, position);
+        return bound() + _largestRadius;
     });
     for (int i = 0; i < count; ++i) {
         out[static_cast<std::size_t>(i)] = _snapshot[_kept[static_cast<std::size_t>(i)].index];

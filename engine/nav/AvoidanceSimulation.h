@@ -24,7 +24,11 @@ class AvoidanceAgent;
 class AvoidanceSimulation final : public SceneModule {
 public:
     static constexpr int kMaxNeighbours = 32;
-    static constexpr float kGridCellSize = 2.0f;  // metres
+    // Metres: the grid's cells are sized to the crowd, each holding about
+    // kAgentsPerCell agents of the area the crowd spreads over, within these bounds.
+    static constexpr float kMinCellSize = 1.0f;
+    static constexpr float kMaxCellSize = 4.0f;
+    static constexpr float kAgentsPerCell = 2.0f;
 
     // Another agent as of the start of the frame.
     struct Neighbour {
@@ -75,9 +79,9 @@ private:
 
     std::vector<AvoidanceAgent*> _agents;
     std::vector<Neighbour> _snapshot;
-    NeighbourGrid _grid{kGridCellSize};  // the snapshot's positions, numbered as it is
-    float _largestRadius = 0.0f;         // metres, of the agents in the snapshot
-    mutable std::vector<Kept> _kept;     // the nearest so far, in order, while one query runs
+    NeighbourGrid _grid{kMinCellSize};  // the snapshot's positions, numbered as it is
+    float _largestRadius = 0.0f;        // metres, of the agents in the snapshot
+    mutable std::vector<Kept> _kept;    // the nearest so far, in order, while one query runs
     std::array<Neighbour, kMaxNeighbours> _scratch;
     std::array<VelocityPlanner::HalfPlane, kMaxNeighbours> _planes;
 };

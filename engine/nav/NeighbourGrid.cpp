@@ -18,6 +18,11 @@ NeighbourGrid::NeighbourGrid(float cellSize) : _cellSize(cellSize) {
     ENGINE_ASSERT(cellSize > 0.0f, "NeighbourGrid: the cell size must be above 0 metres");
 }
 
+void NeighbourGrid::SetCellSize(float cellSize) {
+    ENGINE_ASSERT(cellSize > 0.0f, "NeighbourGrid: the cell size must be above 0 metres");
+    _cellSize = cellSize;
+}
+
 void NeighbourGrid::Clear() {
     _points.clear();
     _sorted.clear();
@@ -37,6 +42,16 @@ int NeighbourGrid::CellOf(float coordinate, float origin, int cells) const {
         return 0;
     }
     return cell >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(cell);
+}
+
+float NeighbourGrid::DistanceOutOfBlock(glm::vec2 centre, int firstColumn, int lastColumn,
+                                        int firstRow, int lastRow) const {
+    const float cell = 1.0f / _scale;
+    const float left = _origin.x + static_cast<float>(firstColumn) * cell;
+    const float right = _origin.x + static_cast<float>(lastColumn + 1) * cell;
+    const float top = _origin.y + static_cast<float>(firstRow) * cell;
+    const float bottom = _origin.y + static_cast<float>(lastRow + 1) * cell;
+    return std::min({centre.x - left, right - centre.x, centre.y - top, bottom - centre.y});
 }
 
 void NeighbourGrid::Finish() {

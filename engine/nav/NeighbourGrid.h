@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -38,10 +39,24 @@ public:
     template <class Visit>
     void ForEachNear(glm::vec2 centre, float reach, Visit&& visit) const;
 
+    // The same square, walked outward from the centre's cell one ring of cells at a time,
+    // for a caller that keeps the nearest few: visit(number, point) returns the reach
+    // (metres) still of interest, which may only shrink as its list fills, and the walk
+    // stops at the first ring whose points all lie farther than that from the centre (by
+    // a margin that covers rounding). So every point within the final reach is met, and in
+    // a dense crowd only the few cells around the centre are read, however many more
+    // points the first reach would have covered. Points within a ring come in no order
+    // the caller may rely on.
+    template <class Visit>
+    void ForEachNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const;
+
     std::size_t PointCount() const { return _points.size(); }
     // The point added under the number (< PointCount()).
     glm::vec2 PointOf(std::uint32_t number) const { return _points[number]; }
     float CellSize() const { return _cellSize; }
+    // Metres, > 0: the cell size for the next Finish, for a filer that sizes cells to the
+    // crowd (a crowd's own spacing is what keeps a query's cells few and nearly empty).
+    void SetCellSize(float cellSize);
 
 private:
     // Cells along one side at most; a wider spread of points gets larger cells instead.
@@ -51,6 +66,14 @@ private:
     // The column (or row) of the coordinate, clamped to the grid: a query reaching past the
     // grid's edge walks its edge cells, which hold everything beyond.
     int CellOf(float coordinate, float origin, int cells) const;
+    // Metres: no point filed in a cell outside the block of columns firstColumn..lastColumn
+    // and rows firstRow..lastRow lies nearer the centre than this (<= 0 when the centre is
+    // outside the block).
+    float DistanceOutOfBlock(glm::vec2 centre, int firstColumn, int lastColumn, int firstRow,
+                             int lastRow) const;
+    // Visits the points of cells first..last of one row.
+    template <class Visit>
+    float VisitRun(int row, int first, int last, float reach, Visit& visit) const;
 
     float _cellSize;
     float _scale = 1.0f;      // cells per metre in the current filing
@@ -88,6 +111,70 @@ void NeighbourGrid::ForEachNear(glm::vec2 centre, float reach, Visit&& visit) co
         const std::uint32_t last = _cellStart[row + static_cast<std::size_t>(maxX) + 1];
         for (std::uint32_t i = first; i < last; ++i) {
             visit(_sorted[i], _sortedPoints[i]);
+        }
+    }
+}
+
+template <class Visit>
+float NeighbourGrid::VisitRun(int row, int first, int last, float reach, Visit& visit) const {
+    const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns);
+    const std::uint32_t begin = _cellStart[start + static_cast<std::size_t>(first)];
+    const std::uint32_t end = _cellStart[start + static_cast<std::size_t>(last) + 1];
+    for (std::uint32_t i = begin; i < end; ++i) {
+        reach = std::min(reach, static_cast<float>(visit(_sorted[i], _sortedPoints[i])));
+    }
+    return reach;
+}
+
+template <class Visit>
+void NeighbourGrid::ForEachNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const {
+    if (_sorted.empty() || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+        !(reach > 0.0f)) {
+        return;
+    }
+    const int column = CellOf(centre.x, _origin.x, _columns);
+    const int row = CellOf(centre.y, _origin.y, _rows);
+    for (int ring = 0;; ++ring) {
+        // The ring's cells, cut to the grid and to the square of the reach in force.
+        const int left =
+            std::max({column - ring, 0, CellOf(centre.x - reach, _origin.x, _columns)});
+        const int right =
+            std::min({column + ring, _columns - 1, CellOf(centre.x + reach, _origin.x, _columns)});
+        const int top = std::max({row - ring, 0, CellOf(centre.y - reach, _origin.y, _rows)});
+        const int bottom =
+            std::min({row + ring, _rows - 1, CellOf(centre.y + reach, _origin.y, _rows)});
+        const bool hasLeft = column - ring >= left;
+        const bool hasRight = ring > 0 && column + ring <= right;
+        const bool hasTop = row - ring >= top;
+        const bool hasBottom = ring > 0 && row + ring <= bottom;
+        if (!(hasLeft || hasRight || hasTop || hasBottom) || left > right || top > bottom) {
+            return;  // the ring, and every ring beyond it, lies outside the grid or the reach
+        }
+        if (ring > 0) {
+            const float outside = DistanceOutOfBlock(centre, column - ring + 1, column + ring - 1,
+                                                     row - ring + 1, row + ring - 1);
+            // The margin covers the rounding of cell numbers and of the caller's distances.
+            const float margin = 1e-4f * (1.0f + reach + std::abs(centre.x) + std::abs(centre.y));
+            if (outside > reach + margin) {
+                return;
+            }
+        }
+        if (hasTop) {
+            reach = VisitRun(row - ring, left, right, reach, visit);
+        }
+        if (hasBottom) {
+            reach = VisitRun(row + ring, left, right, reach, visit);
+        }
+        for (int y = std::max(top, row - ring + 1); y <= std::min(bottom, row + ring - 1); ++y) {
+            if (hasLeft) {
+                reach = VisitRun(y, column - ring, column - ring, reach, visit);
+            }
+            if (hasRight) {
+                reach = VisitRun(y, column + ring, column + ring, reach, visit);
+            }
+        }
+        if (!(reach > 0.0f)) {
+            return;
         }
     }
 }

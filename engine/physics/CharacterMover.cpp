@@ -134,6 +134,12 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
                       *_velocity,
                       *_grounded,
                       parent != nullptr ? parent->WorldPoseStamp() : 0};
+    Rest& rest = *_rest;
+    PhysicsWorld& world = **_world;
+    const std::uint64_t staticVersion = world.StaticSetVersion();
+    if (rest.valid && rest.staticVersion == staticVersion && rest.key == key) {
+        return;  // a fixed point, and nothing it stood among has changed
+    }
 
     // Steering.
     const bool wasGrounded = *_grounded;
@@ -168,17 +174,19 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     const Aabb reach = Aabb{middle - extent, middle + extent}.Expanded(glm::length(motion) + step +
                                                                        probe + skin + kQueryMargin);
     std::vector<const PhysicsBody*>& obstacles = *_obstacles;
-    (*_world)->QueryStatics(reach, obstacles);
+    world.QueryStatics(reach, obstacles);
     // What it carries (a pet in its arms, a tray) must not block the one carrying it.
     std::erase_if(obstacles, [&self](const PhysicsBody* body) {
         const Transform& transform = body->collider->GetTransform();
         return body->isTrigger || &transform == &self || transform.IsChildOf(self);
     });
-    Rest& rest = *_rest;
     std::vector<ObstacleKey>& obstacleKeys = *_obstacleKeys;
     KeyObstacles(obstacleKeys);
     if (rest.valid && rest.key == key && rest.obstacles == obstacleKeys) {
-        return;  // the very inputs of a call that changed nothing: this one would not either
+        // The very inputs of a call that changed nothing: this one would not either. The
+        // static set changed elsewhere, not here.
+        rest.staticVersion = staticVersion;
+        return;
     }
     const CapsuleSlider slider(capsule, skin, groundNormalY, obstacles);
 
@@ -218,6 +226,7 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     if (rest.valid) {
         rest.key = key;
         rest.obstacles.swap(obstacleKeys);
+        rest.staticVersion = staticVersion;
     }
 }
 

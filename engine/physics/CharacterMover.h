@@ -59,7 +59,9 @@ private:
     // Everything a call's outcome is made from, besides the code: the same inputs always
     // give the same outcome. A call that changed nothing (a person standing on the floor,
     // asked for no velocity) is a fixed point: the next call with the same inputs would
-    // change nothing either, and is skipped. Idle people are most of a busy clinic's.
+    // change nothing either, and is skipped. Idle people are most of a busy clinic's. While
+    // the world's static set has not changed either, the obstacles are not even gathered
+    // again: a resting person costs a comparison of its inputs.
     struct CallKey {
         SimpleMoveParams params;
         float deltaTime = 0.0f;
@@ -74,6 +76,7 @@ private:
         bool valid = false;  // the latest call was a fixed point with these inputs
         CallKey key;
         std::vector<ObstacleKey> obstacles;
+        std::uint64_t staticVersion = 0;  // the world's static set the obstacles came from
     };
 
     std::array<float, 9> Settings() const;

@@ -89,7 +89,13 @@ void PhysicsWorld::RefreshMovers(const GameObject& object) {
 
 void PhysicsWorld::QueryStatics(const Aabb& box, std::vector<const PhysicsBody*>& out) {
     RebuildGridIfDirty();
+    ++_staticQueries;
     _grid.Query(box, out);
+}
+
+std::uint64_t PhysicsWorld::StaticSetVersion() {
+    RebuildGridIfDirty();
+    return _staticVersion;
 }
 
 bool PhysicsWorld::IsMember(const Collider& collider) const {
@@ -171,6 +177,7 @@ void PhysicsWorld::RebuildGridIfDirty() {
     }
     _grid.Finish();
     _gridDirty = false;
+    ++_staticVersion;
 }
 
 void PhysicsWorld::FindOverlaps() {

@@ -59,6 +59,14 @@ public:
     // The static colliders (triggers too) whose bounds overlap the box, in the order they
     // joined. The pointers stay valid until the static set changes, so use them at once.
     void QueryStatics(const Aabb& box, std::vector<const PhysicsBody*>& out);
+    // Counts the changes of the static set that queries answer from: it moves on when a
+    // static collider joins or leaves (at once), or moves, changes shape or turns trigger
+    // (from the next physics step, as the queries see it). While it stands still,
+    // QueryStatics gives the same answer for the same box, so a character at rest need
+    // not ask again.
+    std::uint64_t StaticSetVersion();
+    // How many QueryStatics calls have been answered, >= 0 (a figure to watch, not a state).
+    std::uint64_t StaticQueryCount() const { return _staticQueries; }
 
     bool IsMember(const Collider& collider) const;
     // Whether the pair was overlapping, as far as reports go, after the latest step.
@@ -90,6 +98,8 @@ private:
     std::vector<const PhysicsBody*> _neighbours;
     StaticGrid _grid;
     bool _gridDirty = true;
+    std::uint64_t _staticVersion = 0;
+    std::uint64_t _staticQueries = 0;
     std::uint32_t _nextId = 1;
 };
 

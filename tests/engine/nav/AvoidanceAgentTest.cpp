@@ -191,6 +191,29 @@ TEST_F(AvoidanceAgentTest, CrowdsWalkingThroughEachOtherKeepBodiesApart) {
     }
 }
 
+// One walking close behind another the same way keeps its pace, as long as the one ahead
+// does: it may close on it only by what the other draws away, so it neither falls back
+// behind it nor walks into it. When the one ahead stops, the follower never walks into it.
+TEST_F(AvoidanceAgentTest, FollowsOneWalkingAheadAtItsPaceAndNeverWalksIntoIt) {
+    Walker& leader = Walking({0.62f, 0, 0}, {40, 0, 0}, "leader");
+    Walker& follower = Walking({0, 0, 0}, {60, 0, 0}, "follower");
+    leader.speed = 1.5f;
+    follower.speed = 1.5f;
+    const float bodies = leader.agent->radius + follower.agent->radius;
+    Frames(2);  // the first frames measure velocities from nothing
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_NEAR(glm::length(follower.lastDelta) * 60.0f, 1.5f, 0.05f) << "frame " << frame;
+        ASSERT_GT(GroundDistance(Position(leader), Position(follower)), bodies);
+    }
+    leader.target = Position(leader);  // stops at once
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_GT(GroundDistance(Position(leader), Position(follower)), bodies - 1e-3f)
+            << "frame " << frame;
+    }
+}
+
 TEST_F(AvoidanceAgentTest, DisabledAgentsAreNotAvoidedAndDoNotAvoid) {
     AvoidanceAgent& standing = Agent({0, 0, 0}, "standing");
     Walker& walker = Walking({-5, 0, 0}, {5, 0, 0}, "walker");

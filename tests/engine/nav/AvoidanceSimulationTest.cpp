@@ -102,7 +102,8 @@ TEST_F(AvoidanceSimulationTest, ACrowdGetsTheAnswerOfAskingEveryOtherAgent) {
     for (std::size_t asking = 0; asking < agents.size(); asking += 7) {
         const AvoidanceAgent& self = *agents[asking];
         const glm::vec2 point = self.To2D(self.GetTransform().GetPosition());
-        for (const auto& [distance, room] : {std::pair{5.0f, 10}, std::pair{2.0f, 32}}) {
+        for (const auto& [distance, room] :
+             {std::pair{5.0f, 6}, std::pair{5.0f, 10}, std::pair{2.0f, 32}}) {
             struct Expected {
                 float gap;
                 std::size_t joined;

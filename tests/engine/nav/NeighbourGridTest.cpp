@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -139,6 +141,108 @@ TEST(NeighbourGridTest, AnEmptyGridMeetsNothing) {
     EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, 5.0f).empty()) << "never filed";
     grid.Finish();
     EXPECT_TRUE(Visited(grid, {0.0f, 0.0f}, 5.0f).empty()) << "filed with no points";
+}
+
+// The k nearest points to centre within reach, nearest first (ties by number), as a
+// caller of the nearest-first walk keeps them: the reach it hands back shrinks to the
+// k-th distance once it has k. Also counts the points it was shown.
+struct Nearest {
+    std::vector<std::pair<float, std::uint32_t>> kept;
+    int shown = 0;
+};
+
+Nearest KeepNearest(const NeighbourGrid& grid, glm::vec2 centre, float reach, std::size_t k) {
+    Nearest nearest;
+    grid.ForEachNearestFirst(centre, reach, [&](std::uint32_t number, glm::vec2 point) {
+        EXPECT_EQ(point, grid.PointOf(number));
+        ++nearest.shown;
+        const float distance = glm::distance(point, centre);
+        auto& kept = nearest.kept;
+        if (distance <= reach) {
+            kept.insert(std::upper_bound(kept.begin(), kept.end(), std::pair{distance, number}),
+                        {distance, number});
+            if (kept.size() > k) {
+                kept.pop_back();
+            }
+        }
+        return kept.size() == k ? std::min(reach, kept.back().first) : reach;
+    });
+    return nearest;
+}
+
+Nearest NearestByBruteForce(const std::vector<glm::vec2>& points, glm::vec2 centre, float reach,
+                            std::size_t k) {
+    Nearest nearest;
+    for (std::uint32_t i = 0; i < points.size(); ++i) {
+        const float distance = glm::distance(points[i], centre);
+        if (distance <= reach) {
+            nearest.kept.emplace_back(distance, i);
+        }
+    }
+    std::sort(nearest.kept.begin(), nearest.kept.end());
+    nearest.kept.resize(std::min(nearest.kept.size(), k));
+    return nearest;
+}
+
+// Walked nearest first, with the reach shrinking as the caller's list fills, the grid
+// still shows every point that belongs in the list: the answer is the one a look at every
+// point gives, for crowds thin and dense, centres inside and outside the crowd, and points
+// spread so wide that the cells grow.
+TEST(NeighbourGridTest, NearestFirstShowsEveryPointTheNearestFewNeed) {
+    struct Case {
+        const char* name;
+        int points;
+        float spread;  // metres, half the side of the square they are scattered over
+        float cell;    // metres
+    };
+    const Case cases[] = {
+        {"thin", 100, 20.0f, 1.0f},          {"throng", 2000, 20.0f, 1.0f},
+        {"large cells", 800, 10.0f, 3.0f},   {"town", 400, 2000.0f, 1.0f},
+        {"all on one spot", 30, 0.0f, 1.0f},
+    };
+    engine::Random random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NeighbourGrid grid(c.cell);
+        std::vector<glm::vec2> points;
+        for (int i = 0; i < c.points; ++i) {
+            points.emplace_back(random.Range(-c.spread, c.spread) - 4.0f,
+                                random.Range(-c.spread, c.spread) + 9.0f);
+            grid.Add(points.back());
+        }
+        grid.Finish();
+        for (int query = 0; query < 200; ++query) {
+            const glm::vec2 centre =
+                query % 4 == 0 ? points[static_cast<std::size_t>(query) % points.size()]
+                               : glm::vec2(random.Range(-1.5f * c.spread, 1.5f * c.spread) - 4.0f,
+                                           random.Range(-1.5f * c.spread, 1.5f * c.spread) + 9.0f);
+            const float reach = random.Range(0.5f, 8.0f);
+            const std::size_t k = 1 + static_cast<std::size_t>(query % 12);
+            ASSERT_EQ(KeepNearest(grid, centre, reach, k).kept,
+                      NearestByBruteForce(points, centre, reach, k).kept)
+                << "around " << centre.x << ", " << centre.y << ", reach " << reach << ", " << k
+                << " nearest";
+        }
+    }
+}
+
+// In a throng, the few nearest lie in the cells around the centre: the walk shows a small
+// part of what the whole square of the first reach holds.
+TEST(NeighbourGridTest, NearestFirstReadsOnlyTheCellsAroundTheCentreOfAThrong) {
+    engine::Random random(5);
+    NeighbourGrid grid(1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        grid.Add({random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f)});
+    }
+    grid.Finish();
+    int inSquare = 0;
+    int shown = 0;
+    for (std::uint32_t i = 0; i < 2000; i += 50) {
+        const glm::vec2 centre = grid.PointOf(i);
+        inSquare += static_cast<int>(Visited(grid, centre, 5.0f).size());
+        shown += KeepNearest(grid, centre, 5.0f, 6).shown;
+    }
+    EXPECT_LT(shown * 5, inSquare) << shown << " shown of " << inSquare;
 }
 
 }  // namespace

@@ -469,5 +469,92 @@ TEST_F(CharacterMoverTest, IsPushedOutOfAStaticColliderThatAppearsAroundIt) {
     EXPECT_LT(walker.Last().position.x, -0.19f);
 }
 
+// A person standing still on the floor asked for no velocity is at rest: its calls change
+// nothing, so they neither move it nor ask the world for obstacles again.
+TEST_F(CharacterMoverTest, ARestingMoverAsksTheWorldNothing) {
+    Walker& walker = StandingPerson({1, 0, 2});
+    Frames(10);
+    const glm::vec3 rested = walker.GetTransform().GetPosition();
+    const std::uint64_t queries = world.StaticQueryCount();
+    Frames(120);
+    EXPECT_EQ(world.StaticQueryCount(), queries);
+    EXPECT_EQ(walker.GetTransform().GetPosition(), rested);
+    EXPECT_TRUE(walker.Last().grounded);
+
+    // A collider joining far away changes the world but not its surroundings: one look
+    // around, and it rests again.
+    Block("far crate", {30, 0, 30}, {31, 1, 31});
+    Frames(1);
+    EXPECT_EQ(world.StaticQueryCount(), queries + 1);
+    Frames(60);
+    EXPECT_EQ(world.StaticQueryCount(), queries + 1);
+    EXPECT_EQ(walker.GetTransform().GetPosition(), rested);
+}
+
+struct WakeCase {
+    const char* name;
+    // What changes around a person resting at the origin, and whether it then did what
+    // that change asks of it.
+    void (*change)(BoxCollider& floor, GameObject& side, GameObject& person, glm::vec3& desired);
+    bool (*reacted)(const Sample& last);
+};
+
+class MoverWakeTest : public CharacterMoverTest, public ::testing::WithParamInterface<WakeCase> {};
+
+// Whatever would change its next move wakes a resting person at once: a collider appearing
+// around it or moved into it, the floor taken away, a velocity asked for, a teleport.
+TEST_P(MoverWakeTest, ARestingMoverWakesWhenSomethingChanges) {
+    Walker& walker = StandingPerson();
+    BoxCollider& side = Block("side", {3, 0, -1}, {4, 1, 1});
+    Frames(30);
+    ASSERT_EQ(walker.Last().position.x, 0.0f);
+    const std::uint64_t queries = world.StaticQueryCount();
+    Frames(30);
+    ASSERT_EQ(world.StaticQueryCount(), queries) << "not at rest to begin with";
+
+    GetParam().change(floor, side.GetGameObject(), walker.GetGameObject(), walker.desired);
+    Frames(30);
+    EXPECT_GT(world.StaticQueryCount(), queries);
+    EXPECT_TRUE(GetParam().reacted(walker.Last()))
+        << "at " << walker.Last().position.x << ", " << walker.Last().position.y << ", "
+        << walker.Last().position.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MoverWakeTest,
+    ::testing::Values(
+        WakeCase{"a_crate_appears_around_it",
+                 [](BoxCollider&, GameObject&, GameObject& person, glm::vec3&) {
+                     BoxCollider& crate =
+                         person.GetScene().CreateObject("crate").AddComponent<BoxCollider>();
+                     crate.GetTransform().SetPosition({1.05f, 0.5f, 0});
+                     crate.size = {2, 1, 2};
+                 },
+                 [](const Sample& last) { return last.position.x < -0.19f; }},
+        WakeCase{"a_box_is_moved_into_it",
+                 [](BoxCollider&, GameObject& side, GameObject&, glm::vec3&) {
+                     side.GetTransform().SetPosition({0.7f, 0.5f, 0});
+                 },
+                 [](const Sample& last) { return last.position.x < -0.09f; }},
+        WakeCase{"the_floor_is_taken_away",
+                 [](BoxCollider& floor, GameObject&, GameObject&, glm::vec3&) {
+                     floor.SetEnabled(false);
+                 },
+                 [](const Sample& last) { return !last.grounded && last.position.y < -0.5f; }},
+        WakeCase{"a_velocity_is_asked_for",
+                 [](BoxCollider&, GameObject&, GameObject&, glm::vec3& desired) {
+                     desired = {0, 0, 5};
+                 },
+                 [](const Sample& last) { return last.position.z > 1.0f; }},
+        WakeCase{"it_is_put_elsewhere",
+                 [](BoxCollider&, GameObject&, GameObject& person, glm::vec3&) {
+                     person.GetTransform().SetPosition({-3, 0.5f, 0});
+                 },
+                 [](const Sample& last) {
+                     return last.grounded && last.position.x == -3.0f &&
+                            std::abs(last.position.y) < kHover;
+                 }}),
+    CaseName());
+
 }  // namespace
 }  // namespace engine::test
