@@ -159,8 +159,19 @@ void DesktopFrontEnd::Draw() {
     _imgui->EndFrame();
 }
 
+void DesktopFrontEnd::DrawEmpty() {
+    const glm::ivec2 pixels = _window->Geometry().DrawablePixels();
+    glViewport(0, 0, pixels.x, pixels.y);
+    glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void DesktopFrontEnd::Present() {
     _window->Swap();
+}
+
+void DesktopFrontEnd::Finish() {
+    glFinish();
 }
 
 ScreenshotImage DesktopFrontEnd::Capture() const {

@@ -67,8 +67,14 @@ public:
     // Draws the attached scene into the back buffer: the world through the main camera, the
     // canvas over it. Without a scene (or a camera) the world is an empty backdrop.
     void Draw();
+    // Clears the back buffer to the backdrop and draws nothing else: the cost floor of a
+    // frame, which benchmarks set beside a full one.
+    void DrawEmpty();
     // Shows what Draw drew.
     void Present();
+    // Waits until the GL has carried out everything asked of it so far, so that a frame's
+    // timing ends with its pixels on the screen and not with the commands queued.
+    void Finish();
     // Reads what Draw drew, rows from the top down.
     ScreenshotImage Capture() const;
 
