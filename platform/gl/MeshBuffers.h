@@ -16,7 +16,8 @@ namespace frontend {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 colour{1.0f};
-    glm::vec4 size{1.0f};  // xyz: the shape's size; w: outline width in pixels (outlines)
+    // xyz: the shape's size; w: outline width in pixels (outlines), 1 for a tiled floor
+    glm::vec4 size{1.0f};
 };
 
 // A run of consecutive instances of one mesh in the frame's upload: one instanced draw.

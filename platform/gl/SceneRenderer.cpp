@@ -14,6 +14,7 @@
 #include "platform/gl/ShaderSources.h"
 #include "platform/gl/ShadowBuffers.h"
 #include "view/scene/DrawList.h"
+#include "view/scene/FloorCutter.h"
 #include "view/scene/RenderStyle.h"
 #include "view/scene/SceneCollector.h"
 
@@ -24,8 +25,12 @@ namespace {
 // Outline widths in the scene are given for a screen this many pixels tall.
 constexpr float kOutlineReferenceHeight = 960.0f;
 
-InstanceData ToInstance(const DrawItem& item, float outlineWidth = 0.0f) {
-    return InstanceData{item.model, item.colour, glm::vec4(item.size, outlineWidth)};
+InstanceData ToInstance(const DrawItem& item) {
+    return InstanceData{item.model, item.colour, glm::vec4(item.size, item.tiled ? 1.0f : 0.0f)};
+}
+
+InstanceData ToOutlineInstance(const OutlineItem& item) {
+    return InstanceData{item.item.model, item.item.colour, glm::vec4(item.item.size, item.width)};
 }
 
 // Appends the items' instances and the runs of equal meshes they form.
@@ -68,13 +73,14 @@ void UseLit(const ShaderProgram& program, const RenderStyle& style, const glm::m
 
 struct SceneRenderer::State {
     ShaderProgram shapes;
-    ShaderProgram floors;
+    ShaderProgram floorProgram;
     ShaderProgram pads;
     ShaderProgram outlines;
     ShaderProgram shadows;
     MeshBuffers meshes;
     ShadowBuffers blobs;
     SceneCollector collector;
+    FloorCutter floors;
     DrawList list;
     std::vector<InstanceData> instances;
     std::vector<InstanceRun> opaqueRuns;
@@ -95,7 +101,8 @@ engine::Status SceneRenderer::Init() {
         !built) {
         return built;
     }
-    if (auto built = state->floors.Build("floors", kSurfaceVertexShader, kFloorFragmentShader);
+    if (auto built =
+            state->floorProgram.Build("floors", kSurfaceVertexShader, kFloorFragmentShader);
         !built) {
         return built;
     }
@@ -149,18 +156,15 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glm::translate(glm::mat4(1.0f), glm::vec3(view.eye.x, style.groundPlaneHeight, view.eye.z)),
         glm::vec3(style.groundPlaneSize, 0.0f, style.groundPlaneSize),
         glm::vec4(style.groundPlaneColour, 1.0f)});
+    state.floors.Cut(state.list.opaque);
 
     state.instances.clear();
     state.opaqueRuns.clear();
     state.outlineRuns.clear();
     state.transparentRuns.clear();
-    const auto plain = [](const DrawItem& item) { return ToInstance(item); };
-    Pack(state.list.opaque, plain, state.instances, state.opaqueRuns);
-    Pack(
-        state.list.outlines,
-        [](const OutlineItem& item) { return ToInstance(item.item, item.width); }, state.instances,
-        state.outlineRuns);
-    Pack(state.list.transparent, plain, state.instances, state.transparentRuns);
+    Pack(state.list.opaque, ToInstance, state.instances, state.opaqueRuns);
+    Pack(state.list.outlines, ToOutlineInstance, state.instances, state.outlineRuns);
+    Pack(state.list.transparent, ToInstance, state.instances, state.transparentRuns);
     state.meshes.Upload(state.instances);
 
     glEnable(GL_DEPTH_TEST);
@@ -172,7 +176,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     glCullFace(GL_BACK);
 
     // Opaque shapes; planes (floors) with their own program.
-    for (ShaderProgram* program : {&state.shapes, &state.floors, &state.pads}) {
+    for (ShaderProgram* program : {&state.shapes, &state.floorProgram, &state.pads}) {
         UseLit(*program, style, viewProjection, view.eye);
     }
     const auto drawRuns = [&](const std::vector<InstanceRun>& runs, const ShaderProgram& planes) {
@@ -186,7 +190,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
             state.meshes.Draw(run.mesh, run.first, run.count);
         }
     };
-    drawRuns(state.opaqueRuns, state.floors);
+    drawRuns(state.opaqueRuns, state.floorProgram);
 
     // Outlines: the pushed-out hulls seen from behind, around what was just drawn. Every
     // outline mode is drawn as the outline of the visible parts: showing parts hidden behind

@@ -11,13 +11,17 @@
 // frame has whatever it draws, for the full frame's figure to be read against. Prints one
 // line:
 //   fps <frames per wall second> frames <frames drawn> busy_ms <median busy frame>
-//   empty_ms <median empty frame> simulate_ms <median game frame> renderer <GL_RENDERER>
+//   empty_ms <median empty frame> simulate_ms <median game frame>
+//   cpu_ms <CPU time per frame of every thread> renderer <GL_RENDERER>
+// The CPU time counts the renderer's threads too, so it shows the work a frame takes
+// whatever the number of cores.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +56,13 @@ struct Crowd {
 };
 
 using Clock = std::chrono::steady_clock;
+
+// Seconds of CPU the whole process has used, the renderer's threads included.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -143,6 +154,7 @@ int main(int argc, char** argv) {
     std::vector<double> busy;      // ms per frame, start of the game's frame to finished
     std::vector<double> simulate;  // ms per frame of it in the game's frame
     const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     while (time.time + 0.5 * frame < end) {
         if (!frontEnd->PollEvents()) {
             std::fprintf(stderr, "bench_fps: the window was closed\n");
@@ -159,6 +171,8 @@ int main(int argc, char** argv) {
         busy.push_back(Milliseconds(begun, finished));
     }
     const double wall = Milliseconds(start, Clock::now()) / 1000.0;
+    const double cpuMs =
+        1000.0 * (ProcessCpuSeconds() - cpuStart) / static_cast<double>(busy.size());
     const Crowd after = CountCrowd(game->GetScene());
     const auto frames = static_cast<std::int64_t>(busy.size());
 
@@ -182,11 +196,12 @@ int main(int argc, char** argv) {
                  std::min(before.visitors, after.visitors),
                  std::max(before.visitors, after.visitors), after.assistants, bench.measureSeconds,
                  bench.warmUpSeconds, wall, busyMs, simulateMs, busyMs - simulateMs, Median(empty));
-    std::printf("%s\n", fmt::format("fps {:.1f} frames {} busy_ms {:.2f} empty_ms {:.2f} "
-                                    "simulate_ms {:.2f} renderer {}",
-                                    static_cast<double>(frames) / wall, frames, busyMs,
-                                    Median(empty), simulateMs, frontEnd->GetWindow().RendererName())
-                            .c_str());
+    std::printf("%s\n",
+                fmt::format("fps {:.1f} frames {} busy_ms {:.2f} empty_ms {:.2f} "
+                            "simulate_ms {:.2f} cpu_ms {:.2f} renderer {}",
+                            static_cast<double>(frames) / wall, frames, busyMs, Median(empty),
+                            simulateMs, cpuMs, frontEnd->GetWindow().RendererName())
+                    .c_str());
 
     frontEnd->Detach();
     game.reset();
