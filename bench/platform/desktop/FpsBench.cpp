@@ -6,7 +6,7 @@
 // is simulated without drawing, so that the clinic has filled up; then every frame of the
 // measured stretch is simulated at the headless frame time, drawn, swapped with vsync off
 // and finished (glFinish), so that its time ends with its pixels on the screen. That time,
-// from the start of the game's frame to the end of the finish, is the frame's busy time.
+// from the frame's input (events polled) to the end of the finish, is its busy time.
 // Then as many empty frames (clear, swap, finish) are timed in the same window: the cost a
 // frame has whatever it draws, for the full frame's figure to be read against. Prints one
 // line:
@@ -151,23 +151,24 @@ int main(int argc, char** argv) {
 
     const Crowd before = CountCrowd(game->GetScene());
     const double end = time.time + bench.measureSeconds;
-    std::vector<double> busy;      // ms per frame, start of the game's frame to finished
+    std::vector<double> busy;      // ms per frame, from its input to its finished swap
     std::vector<double> simulate;  // ms per frame of it in the game's frame
     const auto start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
     while (time.time + 0.5 * frame < end) {
+        const auto begun = Clock::now();
         if (!frontEnd->PollEvents()) {
             std::fprintf(stderr, "bench_fps: the window was closed\n");
             return 1;
         }
-        const auto begun = Clock::now();
+        const auto polled = Clock::now();
         game->RunFrame(frame);
         const auto simulated = Clock::now();
         frontEnd->Draw();
         frontEnd->Present();
         frontEnd->Finish();
         const auto finished = Clock::now();
-        simulate.push_back(Milliseconds(begun, simulated));
+        simulate.push_back(Milliseconds(polled, simulated));
         busy.push_back(Milliseconds(begun, finished));
     }
     const double wall = Milliseconds(start, Clock::now()) / 1000.0;
