@@ -163,7 +163,8 @@ void DesktopFrontEnd::DrawEmpty() {
     const glm::ivec2 pixels = _window->Geometry().DrawablePixels();
     glViewport(0, 0, pixels.x, pixels.y);
     glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil with depth: the cheapest clear (see SceneRenderer::Draw).
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void DesktopFrontEnd::Present() {

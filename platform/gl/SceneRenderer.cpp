@@ -133,7 +133,11 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
     glClearColor(style.background.r, style.background.g, style.background.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil too, though nothing draws with it: a depth buffer that shares its words
+    // with a stencil is cleared by a plain fill only when both are, and otherwise word by
+    // word around the stencil bits (a software rasteriser spends a tenth of the frame there).
+    glStencilMask(0xFFu);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (_state == nullptr || framebufferPixels.x <= 0 || framebufferPixels.y <= 0) {
         return;
     }
