@@ -121,7 +121,12 @@ bool DesktopFrontEnd::PollEvents(int waitMilliseconds) {
     if (_closed && _pause) {
         _pause->Quit();
     }
-    FollowWindowSize();
+    // Only when the window changed: Draw sizes the canvases every frame anyway (those the
+    // game's frame made too), and asking every object for its canvas is not free.
+    const WindowGeometry now = _window->Geometry();
+    if (now.WindowSize() != _followedSize || now.UiScale() != _followedScale) {
+        FollowWindowSize();
+    }
     return !_closed;
 }
 
@@ -234,8 +239,10 @@ void DesktopFrontEnd::FollowWindowSize() {
     if (_scene == nullptr) {
         return;
     }
-    const float scale = _window->Geometry().UiScale();
-    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * scale;
+    const WindowGeometry geometry = _window->Geometry();
+    _followedSize = geometry.WindowSize();
+    _followedScale = geometry.UiScale();
+    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * _followedScale;
     UpdateCanvases();
 }
 

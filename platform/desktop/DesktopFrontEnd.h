@@ -93,6 +93,9 @@ private:
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<AppPauseTracker> _pause;
     bool _closed = false;
+    // The window size and UI scale FollowWindowSize last followed.
+    glm::vec2 _followedSize{-1.0f};
+    float _followedScale = -1.0f;
 };
 
 }  // namespace frontend
