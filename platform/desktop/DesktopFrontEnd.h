@@ -5,6 +5,7 @@
 #include "engine/core/Result.h"
 #include "platform/desktop/ScreenshotImage.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/gl/SceneRenderer.h"
 #include "platform/imgui/CanvasRenderer.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ class CanvasPresenter;
 class PlayerNotice;
 class ScenePresenter;
 class ImGuiLayer;
-class SceneRenderer;
 class SdlGamepads;
 class SdlInput;
 
@@ -79,6 +79,8 @@ public:
     ScreenshotImage Capture() const;
 
     const SdlWindow& GetWindow() const { return *_window; }
+    // What the last Draw's world asked of the GL (draw calls, programs, instances).
+    SceneRenderer::FrameCounts WorldCounts() const { return _world->LastFrame(); }
 
 private:
     void HandleWindowEvent(const SDL_Event& event);

@@ -138,6 +138,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     // word around the stencil bits (a software rasteriser spends a tenth of the frame there).
     glStencilMask(0xFFu);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _counts = FrameCounts{};
     if (_state == nullptr || framebufferPixels.x <= 0 || framebufferPixels.y <= 0) {
         return;
     }
@@ -170,6 +171,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     Pack(state.list.outlines, ToOutlineInstance, state.instances, state.outlineRuns);
     Pack(state.list.transparent, ToInstance, state.instances, state.transparentRuns);
     state.meshes.Upload(state.instances);
+    _counts.instances = state.instances.size() + state.list.shadows.size();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -190,8 +192,10 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
             if (program != current) {
                 glUseProgram(program);
                 current = program;
+                ++_counts.programChanges;
             }
             state.meshes.Draw(run.mesh, run.first, run.count);
+            ++_counts.drawCalls;
         }
     };
     drawRuns(state.opaqueRuns, state.floorProgram);
@@ -202,6 +206,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     // high camera people are hardly ever hidden.
     if (!state.outlineRuns.empty()) {
         glUseProgram(state.outlines.Id());
+        ++_counts.programChanges;
         glUniformMatrix4fv(state.outlines.Uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
         glUniform2f(state.outlines.Uniform("uViewport"), static_cast<float>(framebufferPixels.x),
@@ -209,6 +214,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glCullFace(GL_FRONT);
         for (const InstanceRun& run : state.outlineRuns) {
             state.meshes.Draw(run.mesh, run.first, run.count);
+            ++_counts.drawCalls;
         }
         glCullFace(GL_BACK);
     }
@@ -226,6 +232,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glUniform1f(state.shadows.Uniform("uFloorY"), style.shadowHeight);
         glUniform3fv(state.shadows.Uniform("uShadowColour"), 1, glm::value_ptr(style.shadowColour));
         state.blobs.Draw(state.list.shadows);
+        ++_counts.programChanges;
+        ++_counts.drawCalls;
         glEnable(GL_CULL_FACE);
     }
 

@@ -12,7 +12,9 @@
 // line:
 //   fps <frames per wall second> frames <frames drawn> busy_ms <median busy frame>
 //   empty_ms <median empty frame> simulate_ms <median game frame>
-//   cpu_ms <CPU time per frame of every thread> renderer <GL_RENDERER>
+//   cpu_ms <CPU time per frame of every thread> draws <world draw calls per frame>
+//   programs <world programs put in use per frame> instances <world instances per frame>
+//   renderer <GL_RENDERER>
 // The CPU time counts the renderer's threads too, so it shows the work a frame takes
 // whatever the number of cores.
 #include <fmt/format.h>
@@ -66,6 +68,10 @@ double ProcessCpuSeconds() {
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double PerFrame(double total, std::int64_t frames) {
+    return frames > 0 ? total / static_cast<double>(frames) : 0.0;
 }
 
 // The middle of the figures: one frame the machine's other work stalled moves it little.
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
     const double end = time.time + bench.measureSeconds;
     std::vector<double> busy;      // ms per frame, from its input to its finished swap
     std::vector<double> simulate;  // ms per frame of it in the game's frame
+    frontend::SceneRenderer::FrameCounts counted;  // summed over the frames
     const auto start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
     while (time.time + 0.5 * frame < end) {
@@ -168,6 +175,10 @@ int main(int argc, char** argv) {
         frontEnd->Present();
         frontEnd->Finish();
         const auto finished = Clock::now();
+        const frontend::SceneRenderer::FrameCounts counts = frontEnd->WorldCounts();
+        counted.drawCalls += counts.drawCalls;
+        counted.programChanges += counts.programChanges;
+        counted.instances += counts.instances;
         simulate.push_back(Milliseconds(polled, simulated));
         busy.push_back(Milliseconds(begun, finished));
     }
@@ -199,9 +210,13 @@ int main(int argc, char** argv) {
                  bench.warmUpSeconds, wall, busyMs, simulateMs, busyMs - simulateMs, Median(empty));
     std::printf("%s\n",
                 fmt::format("fps {:.1f} frames {} busy_ms {:.2f} empty_ms {:.2f} "
-                            "simulate_ms {:.2f} cpu_ms {:.2f} renderer {}",
+                            "simulate_ms {:.2f} cpu_ms {:.2f} draws {:.1f} programs {:.1f} "
+                            "instances {:.0f} renderer {}",
                             static_cast<double>(frames) / wall, frames, busyMs, Median(empty),
-                            simulateMs, cpuMs, frontEnd->GetWindow().RendererName())
+                            simulateMs, cpuMs, PerFrame(counted.drawCalls, frames),
+                            PerFrame(counted.programChanges, frames),
+                            PerFrame(static_cast<double>(counted.instances), frames),
+                            frontEnd->GetWindow().RendererName())
                     .c_str());
 
     frontEnd->Detach();
