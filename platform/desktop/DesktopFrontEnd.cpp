@@ -116,7 +116,12 @@ bool DesktopFrontEnd::PollEvents(int waitMilliseconds) {
     if (_closed && _pause) {
         _pause->Quit();
     }
-    FollowWindowSize();
+    // Only when the window changed: Draw sizes the canvases every frame anyway (those the
+    // game's frame made too), and asking every object for its canvas is not free.
+    const WindowGeometry now = _window->Geometry();
+    if (now.WindowSize() != _followedSize || now.UiScale() != _followedScale) {
+        FollowWindowSize();
+    }
     return !_closed;
 }
 
@@ -146,8 +151,20 @@ void DesktopFrontEnd::Draw() {
     _imgui->EndFrame();
 }
 
+void DesktopFrontEnd::DrawEmpty() {
+    FrameDrawer::DrawBackdrop(_window->Geometry().DrawablePixels());
+}
+
+SceneRenderer::FrameCounts DesktopFrontEnd::WorldCounts() const {
+    return _frame->WorldCounts();
+}
+
 void DesktopFrontEnd::Present() {
     _window->Swap();
+}
+
+void DesktopFrontEnd::Finish() {
+    glFinish();
 }
 
 ScreenshotImage DesktopFrontEnd::Capture() const {
@@ -209,8 +226,10 @@ void DesktopFrontEnd::FollowWindowSize() {
     if (_scene == nullptr) {
         return;
     }
-    const float scale = _window->Geometry().UiScale();
-    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * scale;
+    const WindowGeometry geometry = _window->Geometry();
+    _followedSize = geometry.WindowSize();
+    _followedScale = geometry.UiScale();
+    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * _followedScale;
     UpdateCanvases();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Result.h"
 #include "platform/desktop/ScreenshotImage.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/gl/SceneRenderer.h"
 
 namespace engine {
 class Scene;
@@ -66,12 +67,20 @@ public:
     // Draws the attached scene into the back buffer: the world through the main camera, the
     // canvas over it. Without a scene (or a camera) the world is an empty backdrop.
     void Draw();
+    // Clears the back buffer to the backdrop and draws nothing else: the cost floor of a
+    // frame, which benchmarks set beside a full one.
+    void DrawEmpty();
     // Shows what Draw drew.
     void Present();
+    // Waits until the GL has carried out everything asked of it so far, so that a frame's
+    // timing ends with its pixels on the screen and not with the commands queued.
+    void Finish();
     // Reads what Draw drew, rows from the top down.
     ScreenshotImage Capture() const;
 
     const SdlWindow& GetWindow() const { return *_window; }
+    // What the last Draw's world asked of the GL (draw calls, programs, instances).
+    SceneRenderer::FrameCounts WorldCounts() const;
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
@@ -85,6 +94,9 @@ private:
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<AppPauseTracker> _pause;
     bool _closed = false;
+    // The window size and UI scale FollowWindowSize last followed.
+    glm::vec2 _followedSize{-1.0f};
+    float _followedScale = -1.0f;
 };
 
 }  // namespace frontend

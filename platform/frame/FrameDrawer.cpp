@@ -3,7 +3,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/object/Scene.h"
 #include "platform/gl/GlHeaders.h"
-#include "platform/gl/SceneRenderer.h"
 
 namespace frontend {
 
@@ -52,7 +51,8 @@ const engine::Camera* FrameDrawer::DrawWorld(engine::Scene* scene, glm::ivec2 pi
 void FrameDrawer::DrawBackdrop(glm::ivec2 pixels) {
     glViewport(0, 0, pixels.x, pixels.y);
     glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil with depth: the cheapest clear (see SceneRenderer::Draw).
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void FrameDrawer::DrawCanvas(engine::Scene& scene, const engine::Camera* camera,

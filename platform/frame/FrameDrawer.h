@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Result.h"
+#include "platform/gl/SceneRenderer.h"
 #include "platform/imgui/CanvasRenderer.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ namespace frontend {
 class CanvasPresenter;
 class PlayerNotice;
 class ScenePresenter;
-class SceneRenderer;
 
 // A frame as every front end draws it: the world through the scene's main camera (the
 // clinic's pale sky where there is no scene or camera yet), then the canvas over it. The
@@ -51,6 +51,9 @@ public:
     // The canvas over it, between the ImGui layer's BeginFrame and EndFrame; screenPoints:
     // the window size in ImGui's coordinates.
     void DrawCanvas(engine::Scene& scene, const engine::Camera* camera, glm::vec2 screenPoints);
+
+    // What the last DrawWorld asked of the GL (draw calls, programs, instances).
+    SceneRenderer::FrameCounts WorldCounts() const { return _world->LastFrame(); }
 
 private:
     std::unique_ptr<SceneRenderer> _world;

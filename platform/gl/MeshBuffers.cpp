@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "view/scene/MeshBuilder.h"
+#include "view/scene/MeshIndexer.h"
 
 namespace frontend {
 
@@ -26,6 +27,7 @@ constexpr GLuint kSizeSlot = 9;
 MeshBuffers::~MeshBuffers() {
     glDeleteVertexArrays(static_cast<GLsizei>(_arrays.size()), _arrays.data());
     glDeleteBuffers(static_cast<GLsizei>(_vertices.size()), _vertices.data());
+    glDeleteBuffers(static_cast<GLsizei>(_elements.size()), _elements.data());
     if (_instances != 0) {
         glDeleteBuffers(1, &_instances);
     }
@@ -34,11 +36,18 @@ MeshBuffers::~MeshBuffers() {
 engine::Status MeshBuffers::Init() {
     glGenVertexArrays(static_cast<GLsizei>(_arrays.size()), _arrays.data());
     glGenBuffers(static_cast<GLsizei>(_vertices.size()), _vertices.data());
+    glGenBuffers(static_cast<GLsizei>(_elements.size()), _elements.data());
     glGenBuffers(1, &_instances);
     for (std::size_t index = 0; index < kMeshKindCount; ++index) {
-        const MeshData mesh = MeshBuilder::Build(static_cast<MeshKind>(index));
-        _vertexCounts[index] = static_cast<GLsizei>(mesh.vertices.size());
+        const IndexedMesh mesh =
+            MeshIndexer::Index(MeshBuilder::Build(static_cast<MeshKind>(index)));
+        _indexCounts[index] = static_cast<GLsizei>(mesh.indices.size());
         glBindVertexArray(_arrays[index]);
+        // The vertex array keeps its element buffer.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _elements[index]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, _vertices[index]);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
@@ -103,7 +112,8 @@ void MeshBuffers::Draw(MeshKind mesh, std::size_t first, std::size_t count) cons
                           ByteOffset(base + offsetof(InstanceData, colour)));
     glVertexAttribPointer(kSizeSlot, 4, GL_FLOAT, GL_FALSE, stride,
                           ByteOffset(base + offsetof(InstanceData, size)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, _vertexCounts[index], static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, _indexCounts[index], GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
 }
 
 }  // namespace frontend

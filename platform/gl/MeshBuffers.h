@@ -16,7 +16,8 @@ namespace frontend {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 colour{1.0f};
-    glm::vec4 size{1.0f};  // xyz: the shape's size; w: outline width in pixels (outlines)
+    // xyz: the shape's size; w: outline width in pixels (outlines), 1 for a tiled floor
+    glm::vec4 size{1.0f};
 };
 
 // A run of consecutive instances of one mesh in the frame's upload: one instanced draw.
@@ -26,8 +27,9 @@ struct InstanceRun {
     std::size_t count = 0;
 };
 
-// The unit meshes on the GPU, one vertex buffer each, and one buffer of instances shared by
-// every draw of a frame: each pass draws runs of it, one instanced call per run.
+// The unit meshes on the GPU, each as shared corners and the triangles' indices
+// (MeshIndexer), and one buffer of instances shared by every draw of a frame: each pass
+// draws runs of it, one instanced call per run.
 class MeshBuffers {
 public:
     MeshBuffers() = default;
@@ -45,7 +47,8 @@ public:
 private:
     std::array<GLuint, kMeshKindCount> _arrays{};
     std::array<GLuint, kMeshKindCount> _vertices{};
-    std::array<GLsizei, kMeshKindCount> _vertexCounts{};
+    std::array<GLuint, kMeshKindCount> _elements{};
+    std::array<GLsizei, kMeshKindCount> _indexCounts{};
     GLuint _instances = 0;
     std::size_t _capacity = 0;  // instances the buffer holds
 };

@@ -14,6 +14,7 @@
 #include "platform/gl/ShaderSources.h"
 #include "platform/gl/ShadowBuffers.h"
 #include "view/scene/DrawList.h"
+#include "view/scene/FloorCutter.h"
 #include "view/scene/RenderStyle.h"
 #include "view/scene/SceneCollector.h"
 
@@ -24,8 +25,12 @@ namespace {
 // Outline widths in the scene are given for a screen this many pixels tall.
 constexpr float kOutlineReferenceHeight = 960.0f;
 
-InstanceData ToInstance(const DrawItem& item, float outlineWidth = 0.0f) {
-    return InstanceData{item.model, item.colour, glm::vec4(item.size, outlineWidth)};
+InstanceData ToInstance(const DrawItem& item) {
+    return InstanceData{item.model, item.colour, glm::vec4(item.size, item.tiled ? 1.0f : 0.0f)};
+}
+
+InstanceData ToOutlineInstance(const OutlineItem& item) {
+    return InstanceData{item.item.model, item.item.colour, glm::vec4(item.item.size, item.width)};
 }
 
 // Appends the items' instances and the runs of equal meshes they form.
@@ -68,13 +73,14 @@ void UseLit(const ShaderProgram& program, const RenderStyle& style, const glm::m
 
 struct SceneRenderer::State {
     ShaderProgram shapes;
-    ShaderProgram floors;
+    ShaderProgram floorProgram;
     ShaderProgram pads;
     ShaderProgram outlines;
     ShaderProgram shadows;
     MeshBuffers meshes;
     ShadowBuffers blobs;
     SceneCollector collector;
+    FloorCutter floors;
     DrawList list;
     std::vector<InstanceData> instances;
     std::vector<InstanceRun> opaqueRuns;
@@ -95,7 +101,8 @@ engine::Status SceneRenderer::Init() {
         !built) {
         return built;
     }
-    if (auto built = state->floors.Build("floors", kSurfaceVertexShader, kFloorFragmentShader);
+    if (auto built =
+            state->floorProgram.Build("floors", kSurfaceVertexShader, kFloorFragmentShader);
         !built) {
         return built;
     }
@@ -126,7 +133,12 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
     glClearColor(style.background.r, style.background.g, style.background.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil too, though nothing draws with it: a depth buffer that shares its words
+    // with a stencil is cleared by a plain fill only when both are, and otherwise word by
+    // word around the stencil bits (a software rasteriser spends a tenth of the frame there).
+    glStencilMask(0xFFu);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _counts = FrameCounts{};
     if (_state == nullptr || framebufferPixels.x <= 0 || framebufferPixels.y <= 0) {
         return;
     }
@@ -149,19 +161,17 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glm::translate(glm::mat4(1.0f), glm::vec3(view.eye.x, style.groundPlaneHeight, view.eye.z)),
         glm::vec3(style.groundPlaneSize, 0.0f, style.groundPlaneSize),
         glm::vec4(style.groundPlaneColour, 1.0f)});
+    state.floors.Cut(state.list.opaque);
 
     state.instances.clear();
     state.opaqueRuns.clear();
     state.outlineRuns.clear();
     state.transparentRuns.clear();
-    const auto plain = [](const DrawItem& item) { return ToInstance(item); };
-    Pack(state.list.opaque, plain, state.instances, state.opaqueRuns);
-    Pack(
-        state.list.outlines,
-        [](const OutlineItem& item) { return ToInstance(item.item, item.width); }, state.instances,
-        state.outlineRuns);
-    Pack(state.list.transparent, plain, state.instances, state.transparentRuns);
+    Pack(state.list.opaque, ToInstance, state.instances, state.opaqueRuns);
+    Pack(state.list.outlines, ToOutlineInstance, state.instances, state.outlineRuns);
+    Pack(state.list.transparent, ToInstance, state.instances, state.transparentRuns);
     state.meshes.Upload(state.instances);
+    _counts.instances = state.instances.size() + state.list.shadows.size();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -172,7 +182,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     glCullFace(GL_BACK);
 
     // Opaque shapes; planes (floors) with their own program.
-    for (ShaderProgram* program : {&state.shapes, &state.floors, &state.pads}) {
+    for (ShaderProgram* program : {&state.shapes, &state.floorProgram, &state.pads}) {
         UseLit(*program, style, viewProjection, view.eye);
     }
     const auto drawRuns = [&](const std::vector<InstanceRun>& runs, const ShaderProgram& planes) {
@@ -182,11 +192,13 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
             if (program != current) {
                 glUseProgram(program);
                 current = program;
+                ++_counts.programChanges;
             }
             state.meshes.Draw(run.mesh, run.first, run.count);
+            ++_counts.drawCalls;
         }
     };
-    drawRuns(state.opaqueRuns, state.floors);
+    drawRuns(state.opaqueRuns, state.floorProgram);
 
     // Outlines: the pushed-out hulls seen from behind, around what was just drawn. Every
     // outline mode is drawn as the outline of the visible parts: showing parts hidden behind
@@ -194,6 +206,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
     // high camera people are hardly ever hidden.
     if (!state.outlineRuns.empty()) {
         glUseProgram(state.outlines.Id());
+        ++_counts.programChanges;
         glUniformMatrix4fv(state.outlines.Uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
         glUniform2f(state.outlines.Uniform("uViewport"), static_cast<float>(framebufferPixels.x),
@@ -201,6 +214,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glCullFace(GL_FRONT);
         for (const InstanceRun& run : state.outlineRuns) {
             state.meshes.Draw(run.mesh, run.first, run.count);
+            ++_counts.drawCalls;
         }
         glCullFace(GL_BACK);
     }
@@ -218,6 +232,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const engine::Camera& camera,
         glUniform1f(state.shadows.Uniform("uFloorY"), style.shadowHeight);
         glUniform3fv(state.shadows.Uniform("uShadowColour"), 1, glm::value_ptr(style.shadowColour));
         state.blobs.Draw(state.list.shadows);
+        ++_counts.programChanges;
+        ++_counts.drawCalls;
         glEnable(GL_CULL_FACE);
     }
 

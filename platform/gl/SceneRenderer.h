@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -21,6 +22,13 @@ class ScenePresenter;
 // destruction.
 class SceneRenderer {
 public:
+    // What the last Draw asked of the GL, to show how well it batched.
+    struct FrameCounts {
+        int drawCalls = 0;          // instanced draws, the shadow blobs' included
+        int programChanges = 0;     // programs put in use for drawing
+        std::size_t instances = 0;  // shapes, outlines and blobs drawn
+    };
+
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -34,10 +42,12 @@ public:
     // Clears the framebuffer and draws the scene as the camera sees it.
     // framebufferPixels: the drawable size in pixels, both > 0.
     void Draw(engine::Scene& scene, const engine::Camera& camera, glm::ivec2 framebufferPixels);
+    FrameCounts LastFrame() const { return _counts; }
 
 private:
     struct State;
     std::unique_ptr<State> _state;
+    FrameCounts _counts;
 };
 
 }  // namespace frontend

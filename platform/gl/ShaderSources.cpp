@@ -54,7 +54,8 @@ void main() {
     float diffuse = max(dot(n, uLightDirection), 0.0);
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     float facing = max(dot(n, normalize(uEye - world.xyz)), 0.0);
-    float rim = uRim * pow(1.0 - facing, 3.0);
+    float away = 1.0 - facing;
+    float rim = uRim * away * away * away;
     vec3 lit = iColour.rgb * (ambient + uLightColour * diffuse) + vec3(rim);
     vColour = vec4(min(lit, vec3(1.0)), iColour.a);
     gl_Position = uViewProjection * world;
@@ -78,6 +79,7 @@ out vec3 vWorld;
 out vec2 vLocal;
 flat out vec2 vHalf;
 flat out vec4 vColour;
+flat out float vTiled;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(Shaped(aPosition, aCapEnd, iSize.xyz), 1.0);
@@ -90,20 +92,20 @@ void main() {
     vLocal = aPosition.xz * iSize.xz * scale;
     vHalf = 0.5 * iSize.xz * scale;
     vWorld = world.xyz;
+    vTiled = iSize.w;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFloorFragmentShader = R"(
 in vec3 vWorld;
-in vec2 vLocal;
-flat in vec2 vHalf;
 flat in vec4 vColour;
+flat in float vTiled;
 out vec4 fragColour;
 void main() {
     // Big floors get one-metre tiles, a shade apart, so the eye reads distance and motion.
     float tile = mod(floor(vWorld.x) + floor(vWorld.z), 2.0);
-    float shade = min(vHalf.x, vHalf.y) > 3.5 ? 1.0 - 0.03 * tile : 1.0;
+    float shade = vTiled > 0.5 ? 1.0 - 0.03 * tile : 1.0;
     fragColour = vec4(vColour.rgb * shade, vColour.a);
 }
 )";

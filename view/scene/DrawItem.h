@@ -17,6 +17,9 @@ struct DrawItem {
     // axes equal, a plane's y 0).
     glm::vec3 size{1.0f};
     glm::vec4 colour{1.0f};  // RGBA 0..1; alpha < 1 is drawn see-through
+    // Opaque planes: drawn with one-metre tiles a shade apart, so the eye reads distance and
+    // motion on a big floor (FloorCutter marks them; the pieces of a cut floor keep it).
+    bool tiled = false;
 };
 
 // An outline around one primitive, drawn as its mesh pushed out and seen from behind.

@@ -13,13 +13,11 @@
 #include "view/scene/ObjectLooks.h"
 #include "view/scene/PartGeometry.h"
 #include "view/scene/PartRole.h"
+#include "view/scene/RigAxes.h"
 
 namespace frontend {
 
 namespace {
-
-const glm::vec3 kAxisX{1.0f, 0.0f, 0.0f};
-const glm::vec3 kAxisZ{0.0f, 0.0f, 1.0f};
 
 bool HasParameter(const engine::Animator& animator, const char* name) {
     return animator.controller != nullptr && animator.controller->FindParameter(name) >= 0;

@@ -11,16 +11,9 @@
 #include "view/scene/ObjectLooks.h"
 #include "view/scene/PartGeometry.h"
 #include "view/scene/PartRole.h"
+#include "view/scene/RigAxes.h"
 
 namespace frontend {
-
-namespace {
-
-const glm::vec3 kAxisX{1.0f, 0.0f, 0.0f};
-const glm::vec3 kAxisY{0.0f, 1.0f, 0.0f};
-const glm::vec3 kAxisZ{0.0f, 0.0f, 1.0f};
-
-}  // namespace
 
 PetRig PetRig::Build(const engine::GameObject& model, const engine::Animator& animator,
                      PetKind kind, const glm::mat4& world, MotionCache& motionCache) {

@@ -17,6 +17,7 @@
 #include "view/scene/PartGeometry.h"
 #include "view/scene/PartRole.h"
 #include "view/scene/PetRig.h"
+#include "view/scene/RenderStyle.h"
 #include "view/scene/ScenePresenter.h"
 
 namespace frontend {
@@ -45,7 +46,7 @@ void SceneCollector::Collect(engine::Scene& scene, const ViewInfo& view, DrawLis
             Visit(*object, glm::mat4(1.0f), Context{});
         }
     }
-    _shadows.Build(list.shadows);
+    _shadows.Build(list.shadows, view.frustum, DefaultRenderStyle().shadowHeight);
     _motion.EndFrame();
     list.Sort(view.eye, view.forward);
     _list = nullptr;

@@ -39,8 +39,9 @@ struct ViewInfo {
     // Framebuffer pixels per pixel of outline width (outline widths are given for a
     // 960-pixel-tall screen), > 0.
     float outlineScale = 1.0f;
-    // Shapes wholly outside it are left out of the list (their shadows are kept, as a blob
-    // can reach into view); the default frustum keeps everything.
+    // Shapes wholly outside it are left out of the list, and so are the shadow blobs that
+    // cannot reach into it (a shape out of view can still throw its blob into it); the
+    // default frustum keeps everything.
     ViewFrustum frustum;
 };
 

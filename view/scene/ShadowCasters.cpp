@@ -132,6 +132,21 @@ void ShadowCasters::Build(std::vector<ShadowBlob>& blobs) const {
     }
 }
 
+void ShadowCasters::Build(std::vector<ShadowBlob>& blobs, const ViewFrustum& view,
+                          float floorHeight) const {
+    const std::size_t first = blobs.size();
+    Build(blobs);
+    // Culled after the covered ones were left out, so a blob in view that a bigger one out
+    // of view covered is not lost: it stays covered, as it was before.
+    const auto outOfView = [&](const ShadowBlob& blob) {
+        const float reach = glm::length(blob.halfSize) + blob.softness;
+        return !view.Touches({blob.centre.x, floorHeight, blob.centre.y}, reach);
+    };
+    blobs.erase(
+        std::remove_if(blobs.begin() + static_cast<std::ptrdiff_t>(first), blobs.end(), outOfView),
+        blobs.end());
+}
+
 void ShadowCasters::Grow(Footprint& footprint, const Footprint& other) {
     if (footprint.empty) {
         footprint = other;

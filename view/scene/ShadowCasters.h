@@ -7,6 +7,7 @@
 
 #include "view/scene/DrawItem.h"
 #include "view/scene/MeshKind.h"
+#include "view/scene/ViewFrustum.h"
 
 namespace frontend {
 
@@ -28,8 +29,10 @@ public:
     // number from NewGroup, or -1 for a shape on its own. Planes and flat shapes cast
     // nothing.
     void Add(MeshKind mesh, const glm::mat4& model, glm::vec3 size, int group);
-    // The blobs of everything added since Clear, appended to `blobs`.
+    // The blobs of everything added since Clear, appended to `blobs`; with a frustum, only
+    // those of them that may reach into it, laid on the floor at floorHeight (world y).
     void Build(std::vector<ShadowBlob>& blobs) const;
+    void Build(std::vector<ShadowBlob>& blobs, const ViewFrustum& view, float floorHeight) const;
 
 private:
     struct Footprint {

@@ -135,15 +135,20 @@ TEST_F(SceneCollectorTest, CastersGetBlobsAndOthersDoNot) {
     EXPECT_NEAR(list.shadows[0].centre.y, 4.0f, 1e-4f);
 }
 
-TEST_F(SceneCollectorTest, ShapesOutOfViewAreCulledButKeepTheirShadows) {
+TEST_F(SceneCollectorTest, ShapesAndShadowsOutOfViewAreCulled) {
     view.frustum = frontend::ViewFrustum::FromViewProjection(
         glm::perspectiveLH_NO(glm::radians(60.0f), 0.5625f, 0.3f, 100.0f));
     Shape("ahead", nullptr, ShapeKind::Box, glm::vec3(1.0f), {0, 0, 10}, kRed);
     Shape("behind", nullptr, ShapeKind::Box, glm::vec3(1.0f), {0, 0, -10}, kBlue);
+    // Above the view, low enough to cast: its blob on the floor is in view.
+    Shape("above", nullptr, ShapeKind::Box, glm::vec3(0.2f), {0, 2.2f, 3}, kBlue);
     Collect();
     EXPECT_EQ(list.opaque.size(), 1u);
     EXPECT_EQ(WithColour(list.opaque, kRed), 1u);
-    EXPECT_EQ(list.shadows.size(), 2u);
+    ASSERT_EQ(list.shadows.size(), 2u);
+    for (const frontend::ShadowBlob& blob : list.shadows) {
+        EXPECT_GT(blob.centre.y, 0.0f) << "the blob behind the eye is left out";
+    }
 }
 
 TEST_F(SceneCollectorTest, APersonGetsLegsHandsAFaceAndOneShadow) {
