@@ -30,9 +30,11 @@
 namespace app {
 namespace {
 
-// Metres between two neighbouring arrival spots: a person's width (the mesh's agent radius
-// is 0.3 m) and a little room.
-constexpr float kSpotSpacing = 0.7f;
+// Metres between two neighbouring arrival spots: room for a person to walk between two
+// who stand there (three bodies of the mesh's agent radius, 0.3 m, and a little more).
+// Closer, the crowd is a wall: whoever is called out of its middle cannot get out, and
+// whoever must pass cannot get by.
+constexpr float kSpotSpacing = 1.4f;
 // Spots are looked for up to this many spacings from the arrival area's centre.
 constexpr int kMaxSpotRings = 20;
 // More spots than this add nothing but setup time; the visitors share them instead.

@@ -261,6 +261,9 @@ engine::Routine AssistantController::WalkToRoutine(MoveTargetPoint place) {
             co_await engine::WaitForSeconds(kShortPause);
             co_return;
         }
+        // Held up (no way there yet, or people in it): a moment to let them move before the
+        // bot asks again, rather than a new path every few frames.
+        co_await engine::WaitForSeconds(kRetryDelay);
     }
 }
 

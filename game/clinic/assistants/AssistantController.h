@@ -59,7 +59,8 @@ public:
     // is walked again.
     static constexpr float kArriveDistance = 1.0f;
     // Seconds between two looks for a resting zone while none exists for the carried pet's
-    // kind, and between two looks at a registry field the scene left empty.
+    // kind, between two looks at a registry field the scene left empty, and between a walk
+    // that ended too far from its standing place and the next try.
     static constexpr float kRetryDelay = 1.0f;
 
     // Sets the level and the kinds served, shows the male or the female model with the
