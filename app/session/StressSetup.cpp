@@ -34,7 +34,7 @@ namespace {
 // who stand there (three bodies of the mesh's agent radius, 0.3 m, and a little more).
 // Closer, the crowd is a wall: whoever is called out of its middle cannot get out, and
 // whoever must pass cannot get by.
-constexpr float kSpotSpacing = 1.4f;
+constexpr float kSpotSpacing = 1.8f;
 // Spots are looked for up to this many spacings from the arrival area's centre.
 constexpr int kMaxSpotRings = 20;
 // More spots than this add nothing but setup time; the visitors share them instead.
