@@ -158,7 +158,7 @@ protected:
         wall(centre + glm::vec2(half - t, -half), centre + glm::vec2(half + t, half));
         return walls;
     }
-    void TearDown(const std::vector<engine::GameObject*>& walls) {
+    void PullDown(const std::vector<engine::GameObject*>& walls) {
         for (engine::GameObject* wall : walls) {
             scene.Destroy(*wall);
         }
@@ -348,7 +348,7 @@ TEST_F(VisitorRoadTest, AWalkHeldUpOnItsRoadIsWalkedAgainUntilItGetsThere) {
     Receive(visitor, worker);
     AskedAgain(visitor, ordered, 3);
     EXPECT_GT(GroundDistance(PositionOf(visitor), waitingPlace.MovePosition), 0.8f);
-    TearDown(walls);
+    PullDown(walls);
     ASSERT_TRUE(RunUntil(
         [&] {
             return GroundDistance(PositionOf(visitor), waitingPlace.MovePosition) <= kAtPlace &&
@@ -363,11 +363,11 @@ TEST_F(VisitorRoadTest, AWalkHeldUpOnItsRoadIsWalkedAgainUntilItGetsThere) {
     const std::size_t beforePet = TrackOf(visitor).setTargets.size();
     AskedAgain(visitor, beforePet, 3);
     EXPECT_FALSE(pet.InHand());
-    TearDown(walls);
+    PullDown(walls);
     walls = BoxIn({-2.0f, -6.0f}, 2.0f);
     ASSERT_TRUE(RunUntil([&] { return pet.InHand(); }, 10.0));
     EXPECT_GT(GroundDistance(PositionOf(visitor), petAt), 1.5f) << "from beyond the wall";
-    TearDown(walls);
+    PullDown(walls);
 
     // Out, to an exit walled off for a while: not hidden where the walk gave up.
     walls = BoxIn({exit.MovePosition.x, exit.MovePosition.z}, 1.0f);
@@ -376,7 +376,7 @@ TEST_F(VisitorRoadTest, AWalkHeldUpOnItsRoadIsWalkedAgainUntilItGetsThere) {
     const std::size_t beforeExit = TrackOf(visitor).setTargets.size();
     AskedAgain(visitor, beforeExit, 3);
     EXPECT_TRUE(visitor.GetGameObject().ActiveSelf());
-    TearDown(walls);
+    PullDown(walls);
     ASSERT_TRUE(RunUntil([&] { return !visitor.GetGameObject().ActiveSelf(); }, 15.0));
     EXPECT_LE(GroundDistance(PositionOf(visitor), exit.MovePosition), kAtPlace);
 }
