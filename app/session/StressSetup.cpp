@@ -30,9 +30,14 @@
 namespace app {
 namespace {
 
-// Metres between two neighbouring arrival spots: a person's width (the mesh's agent radius
-// is 0.3 m) and a little room.
-constexpr float kSpotSpacing = 0.7f;
+// Metres between two neighbouring arrival spots: room for a person to walk between two
+// who stand there (two bodies of the mesh's agent radius, 0.3 m, side by side, and a little
+// more). Closer, the crowd is a wall: whoever is called out of its middle cannot get out,
+// and whoever must pass cannot get by.
+constexpr float kSpotSpacing = 1.8f;
+// Metres between spots when the plaza cannot hold the crowd at kSpotSpacing: a person's
+// width and a little room.
+constexpr float kCloseSpotSpacing = 0.7f;
 // Spots are looked for up to this many spacings from the arrival area's centre.
 constexpr int kMaxSpotRings = 20;
 // More spots than this add nothing but setup time; the visitors share them instead.
@@ -137,36 +142,46 @@ int SpreadArrivalSpots(engine::Scene& scene, VisitorQueueController& spawner, in
 
     const int wanted = std::clamp(visitors, 1, kMaxSpots);
     std::vector<glm::vec3> spots;
-    for (int ring = 0; ring <= kMaxSpotRings && static_cast<int>(spots.size()) < wanted; ++ring) {
-        for (int row = -ring; row <= ring; ++row) {
-            for (int column = -ring; column <= ring; ++column) {
-                if (std::max(std::abs(row), std::abs(column)) != ring ||
-                    static_cast<int>(spots.size()) >= wanted) {
-                    continue;
-                }
-                const glm::vec3 point =
-                    origin + glm::vec3(static_cast<float>(column) * kSpotSpacing, 0.0f,
-                                       static_cast<float>(row) * kSpotSpacing);
-                const auto onMesh = nav->FindNearestPoint(point, glm::vec3(0.2f, 1.0f, 0.2f));
-                if (!onMesh || glm::distance(glm::vec2(onMesh.Value().x, onMesh.Value().z),
-                                             glm::vec2(point.x, point.z)) > kOnMesh) {
-                    continue;
-                }
-                const glm::vec3 spot = onMesh.Value();
-                const float straight = glm::distance(origin, spot);
-                const float walk = ring == 0 ? 0.0f : WalkLength(*nav, origin, spot);
-                if (walk < 0.0f || walk > straight * kStraightFactor + kStraightMargin) {
-                    continue;
-                }
-                if (receptionWalk >= 0.0f) {
-                    const float toDesk = WalkLength(*nav, spot, desk);
-                    if (toDesk < 0.0f || toDesk < receptionWalk) {
+    const auto lay = [&](float spacing) {
+        spots.clear();
+        for (int ring = 0; ring <= kMaxSpotRings && static_cast<int>(spots.size()) < wanted;
+             ++ring) {
+            for (int row = -ring; row <= ring; ++row) {
+                for (int column = -ring; column <= ring; ++column) {
+                    if (std::max(std::abs(row), std::abs(column)) != ring ||
+                        static_cast<int>(spots.size()) >= wanted) {
                         continue;
                     }
+                    const glm::vec3 point =
+                        origin + glm::vec3(static_cast<float>(column) * spacing, 0.0f,
+                                           static_cast<float>(row) * spacing);
+                    const auto onMesh = nav->FindNearestPoint(point, glm::vec3(0.2f, 1.0f, 0.2f));
+                    if (!onMesh || glm::distance(glm::vec2(onMesh.Value().x, onMesh.Value().z),
+                                                 glm::vec2(point.x, point.z)) > kOnMesh) {
+                        continue;
+                    }
+                    const glm::vec3 spot = onMesh.Value();
+                    const float straight = glm::distance(origin, spot);
+                    const float walk = ring == 0 ? 0.0f : WalkLength(*nav, origin, spot);
+                    if (walk < 0.0f || walk > straight * kStraightFactor + kStraightMargin) {
+                        continue;
+                    }
+                    if (receptionWalk >= 0.0f) {
+                        const float toDesk = WalkLength(*nav, spot, desk);
+                        if (toDesk < 0.0f || toDesk < receptionWalk) {
+                            continue;
+                        }
+                    }
+                    spots.push_back(spot);
                 }
-                spots.push_back(spot);
             }
         }
+    };
+    // Room to walk between while the plaza holds everybody so; a bigger crowd shares close
+    // spots and stands as a wall, as a real one would.
+    lay(kSpotSpacing);
+    if (static_cast<int>(spots.size()) < wanted) {
+        lay(kCloseSpotSpacing);
     }
     if (spots.size() < 2) {
         log.Warning("--visitors: no open ground around the arrival area; it is left as it is");

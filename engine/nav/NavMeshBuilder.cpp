@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
@@ -175,7 +176,37 @@ Result<std::unique_ptr<NavMeshData>> NavMeshBuilder::Build() {
             }
         }
     }
+    if (Status copied = CopyOpenMesh(*data, meshParams); !copied) {
+        return BuildResult::Fail(copied.Error());
+    }
     return BuildResult::Ok(std::move(data));
+}
+
+Status NavMeshBuilder::CopyOpenMesh(NavMeshData& data, const dtNavMeshParams& meshParams) {
+    // Copying the finished tiles costs a fraction of building them again from the cache.
+    data._openMesh.reset(dtAllocNavMesh());
+    if (!data._openMesh || dtStatusFailed(data._openMesh->init(&meshParams))) {
+        return Failure("navigation mesh: the Detour mesh without cuts could not be set up");
+    }
+    const dtNavMesh& mesh = *data._mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile == nullptr || tile->header == nullptr || tile->dataSize <= 0) {
+            continue;
+        }
+        DetourBytesPtr bytes(static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM)));
+        if (!bytes) {
+            return Failure("navigation mesh: no memory for the mesh without cuts");
+        }
+        std::memcpy(bytes.get(), tile->data, static_cast<std::size_t>(tile->dataSize));
+        if (dtStatusFailed(data._openMesh->addTile(bytes.get(), tile->dataSize, DT_TILE_FREE_DATA,
+                                                   0, nullptr))) {
+            return Failure("navigation mesh: a tile of the mesh without cuts was refused");
+        }
+        // The mesh frees the copy from now on.
+        static_cast<void>(bytes.release());
+    }
+    return Success();
 }
 
 Status NavMeshBuilder::CheckExtent(const NavMeshBuildSettings& settings,

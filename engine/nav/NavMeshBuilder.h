@@ -59,6 +59,8 @@ private:
     void AddColumn(rcHeightfield& field, int x, int z, float bottom, float top,
                    int mergeThreshold) const;
     Status Fail(const char* what) const;
+    // Gives data the cut-free copy of its freshly built mesh.
+    static Status CopyOpenMesh(NavMeshData& data, const dtNavMeshParams& meshParams);
 
     const NavMeshBuildSettings& _settings;
     const NavGeometry& _geometry;

@@ -44,11 +44,16 @@ Status NavMeshWorld::Build(const NavMeshBuildSettings& settings, const NavGeomet
     if (!built) {
         return Failure(built.Error());
     }
+    const NavMeshData& data = *built.Value();
     PathQuery query;
-    if (Status ready = query.Init(*built.Value()); !ready) {
+    PathQuery openQuery;
+    if (Status ready = query.Init(data.Mesh(), settings); !ready) {
         return ready;
     }
-    Install(std::move(query), std::move(built).Value(), settings);
+    if (Status ready = openQuery.Init(data.OpenMesh(), settings); !ready) {
+        return ready;
+    }
+    Install(std::move(query), std::move(openQuery), std::move(built).Value(), settings);
     return Success();
 }
 
@@ -56,14 +61,15 @@ void NavMeshWorld::TakeMesh(NavMeshWorld& other) {
     ENGINE_ASSERT(other._data != nullptr && other.AppliedCutCount() == 0,
                   "NavMeshWorld::TakeMesh needs a built mesh without cuts in it");
     const NavMeshBuildSettings settings = other._settings;
-    Install(std::move(other._query), std::move(other._data), settings);
+    Install(std::move(other._query), std::move(other._openQuery), std::move(other._data), settings);
     other._settings = {};
 }
 
-void NavMeshWorld::Install(PathQuery query, std::unique_ptr<NavMeshData> data,
+void NavMeshWorld::Install(PathQuery query, PathQuery openQuery, std::unique_ptr<NavMeshData> data,
                            const NavMeshBuildSettings& settings) {
-    // The old query goes before the mesh it reads.
+    // The old queries go before the mesh they read.
     _query = std::move(query);
+    _openQuery = std::move(openQuery);
     _data = std::move(data);
     _settings = settings;
 
@@ -94,6 +100,14 @@ void NavMeshWorld::ComputePath(glm::vec3 start, glm::vec3 end, PathResult& out) 
     out.Reset(start, end);
     UpdateCuts();
     _query.FindPath(start, end, out);
+    if (out.error && AppliedCutCount() > 0) {
+        // The cuts may be what stands in the way: the floor without them decides. Where it
+        // has no way either (off the mesh, an island, too long a search), its answer says
+        // why as well as the first one would, and leads as near.
+        out.Reset(start, end);
+        _openQuery.FindPath(start, end, out);
+        out.throughCuts = !out.error;
+    }
 }
 
 void NavMeshWorld::RequestPath(PathRequester& requester, glm::vec3 start, glm::vec3 end,

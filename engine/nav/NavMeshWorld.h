@@ -34,6 +34,13 @@ class PathRequester;
 // the next path is computed, and by the end of the frame it happened in at the latest:
 // pending cut changes are applied at OnFrameUpdate, before every path computation and at
 // OnFrameEnd, each time rebuilding the touched tiles until the mesh is up to date.
+//
+// Cuts narrow ways, they never close them. A crowd standing close together cuts one big
+// hole that can wall off a doorway, a desk or a person standing among them. A path that
+// the cuts leave no way for (its start or end in the hole, or no way around it) is looked
+// for again on the mesh without cuts, and if the floor itself has a way, that way is the
+// answer (PathResult::throughCuts): the walker goes through where people stand, and its
+// avoidance takes it between them. Only paths that fail pay for the second search.
 class NavMeshWorld final : public SceneModule {
 public:
     // Results made at once when the pool starts and whenever it runs dry.
@@ -63,7 +70,8 @@ public:
     // within the given half extents (metres, each > 0).
     Result<glm::vec3> FindNearestPoint(glm::vec3 point);
     Result<glm::vec3> FindNearestPoint(glm::vec3 point, glm::vec3 halfExtents);
-    // Computes a path now into `out` (what queued requests run; for tools and benchmarks).
+    // Computes a path now into `out` (what queued requests run; for tools and benchmarks),
+    // through cuts where they leave no way around (see Cuts above).
     void ComputePath(glm::vec3 start, glm::vec3 end, PathResult& out);
 
     // Queues a request for the requester; see PathRequester::StartPath.
@@ -112,7 +120,7 @@ private:
     };
 
     // Puts a mesh in use and every enabled cut into it.
-    void Install(PathQuery query, std::unique_ptr<NavMeshData> data,
+    void Install(PathQuery query, PathQuery openQuery, std::unique_ptr<NavMeshData> data,
                  const NavMeshBuildSettings& settings);
     void AnswerRequests();
     // Whether the cut's object has moved or the cut has been resized since it went in.
@@ -123,7 +131,8 @@ private:
 
     NavMeshBuildSettings _settings;
     std::unique_ptr<NavMeshData> _data;
-    PathQuery _query;
+    PathQuery _query;      // on the mesh with the cuts
+    PathQuery _openQuery;  // on the same floor without them
     PathResultPool _results;
     std::deque<PendingPath> _pending;
     std::vector<CutState> _cuts;

@@ -13,10 +13,9 @@ std::string Describe(glm::vec3 p) {
 
 }  // namespace
 
-Status PathQuery::Init(const NavMeshData& data) {
-    const NavMeshBuildSettings& settings = data.Settings();
+Status PathQuery::Init(const dtNavMesh& mesh, const NavMeshBuildSettings& settings) {
     _query.reset(dtAllocNavMeshQuery());
-    if (!_query || dtStatusFailed(_query->init(&data.Mesh(), settings.maxSearchNodes))) {
+    if (!_query || dtStatusFailed(_query->init(&mesh, settings.maxSearchNodes))) {
         _query.reset();
         return Failure("navigation mesh: the path query could not be set up");
     }

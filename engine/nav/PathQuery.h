@@ -7,7 +7,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/nav/DetourPtr.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/PathResult.h"
 
 namespace engine {
@@ -16,7 +16,8 @@ namespace engine {
 // settings. Queries read the mesh as it is, cuts included.
 class PathQuery {
 public:
-    Status Init(const NavMeshData& data);
+    // The mesh must outlive the query (until Clear or another Init).
+    Status Init(const dtNavMesh& mesh, const NavMeshBuildSettings& settings);
     void Clear();
     bool IsReady() const { return _query != nullptr; }
 

@@ -37,6 +37,7 @@ bool PathResult::IsClaimedBy(const void* owner) const {
 void PathResult::Reset(glm::vec3 start, glm::vec3 end) {
     error = false;
     partial = false;
+    throughCuts = false;
     errorMessage.clear();
     vectorPath.clear();
     originalStartPoint = start;

@@ -16,10 +16,13 @@ class PathResultPool;
 // as found on the mesh (the requested points moved onto the walkable surface), with the
 // corners of the shortest way between them. When the end cannot be reached, error and
 // partial are both set and the waypoints lead to the reachable point nearest to the end.
+// Standing people's cuts narrow ways but never close them: where they leave no way around
+// (NavMeshWorld), the way goes through them and throughCuts says so.
 class PathResult {
 public:
     bool error = false;                  // no path leads to the requested end (see errorMessage)
     bool partial = false;                // with error: the waypoints lead near the end instead
+    bool throughCuts = false;            // no error, but the way crosses cuts: walk with care
     std::string errorMessage;            // why error is set, for the log; empty otherwise
     std::vector<glm::vec3> vectorPath;   // metres, world space, start to end; may be empty
     glm::vec3 originalStartPoint{0.0f};  // metres, world space: the start as requested

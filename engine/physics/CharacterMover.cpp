@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
+#include <span>
 
 #include "engine/core/Assert.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +23,10 @@ constexpr float kQueryMargin = 0.05f;  // metres of slack around the obstacles g
 constexpr float kRisingSpeed = 1e-4f;  // m/s; faster upward and the ground lets go
 constexpr float kStepGain = 1e-4f;     // metres a step must gain over sliding to be taken
 constexpr float kStill = 1e-6f;        // m/s
+// Metres: ground touched no farther than this from under the middle is stood on squarely;
+// and the radius of the probe that feels for ground under the middle at an edge.
+constexpr float kSquareContact = 0.02f;
+constexpr float kLedgeProbeRadius = 0.02f;
 
 // Velocity model, in metres and seconds. Let v be the steered velocity (its ground part
 // when horizontalOnly, all of it otherwise), d the desired velocity, s = min(|d|, maxSpeed)
@@ -105,6 +110,18 @@ void TryStepUp(const CapsuleSlider& slider, glm::vec3 from, glm::vec3 motion, fl
         position = raised;
         velocity = stepVelocity;
     }
+}
+
+// Whether walkable ground lies within `depth` metres right below the position (the middle
+// of the feet), felt for with a thin probe instead of the whole body.
+bool HasGroundUnderMiddle(std::span<const PhysicsBody* const> obstacles, float groundNormalY,
+                          glm::vec3 position, float depth, float stepOffset) {
+    const CapsuleSlider probe({kLedgeProbeRadius, 0.0f, {0.0f, kLedgeProbeRadius, 0.0f}}, 0.0f,
+                              groundNormalY, obstacles);
+    // From a step up, so that ground the feet touch now is met on the way down.
+    const glm::vec3 raised = position + glm::vec3(0.0f, stepOffset, 0.0f);
+    const CapsuleSlider::Hit below = probe.Sweep(raised, {0.0f, -(stepOffset + depth), 0.0f});
+    return probe.IsGround(below, position.y, stepOffset);
 }
 
 }  // namespace
@@ -203,13 +220,23 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
 
     // Ground: snap down onto walkable ground within the probe, unless moving up.
     bool grounded = false;
+    bool standsSquarely = false;
     if (velocity.y <= kRisingSpeed) {
         const CapsuleSlider::Hit ground = slider.Sweep(position, {0.0f, -probe, 0.0f});
         if (slider.IsGround(ground, slider.FeetHeight(position), step)) {
             position.y -= probe * ground.fraction;
             grounded = true;
             velocity.y = 0.0f;
+            standsSquarely = PlanarLength(ground.point - position) <= kSquareContact;
         }
+    }
+    // The capsule's round end holds on to an edge until its middle is a radius past it and
+    // then rolls off: a body kept from falling must keep its middle over the ground.
+    if (params.stopAtLedges && wasGrounded && !standsSquarely &&
+        !HasGroundUnderMiddle(obstacles, groundNormalY, position, step + probe, step)) {
+        position = clear;
+        velocity = {0.0f, 0.0f, 0.0f};
+        grounded = true;
     }
 
     // Sliding stops short of everything it meets, so this only catches what the sweeps

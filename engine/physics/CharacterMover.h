@@ -14,7 +14,8 @@ class PhysicsWorld;
 // A kinematic character: an upright capsule that moves only when SimpleMove is called.
 // Each call steers the velocity toward the desired one, adds gravity while airborne, and
 // moves the object one time step, sliding along the static colliders it meets (never
-// ending a call inside one) and snapping to the ground below.
+// ending a call inside one) and snapping to the ground below; asked to (stopAtLedges), it
+// stops at an edge it would fall from instead of walking off.
 //
 // It collides only with static non-trigger colliders: not with other movers, triggers,
 // kinematic colliders (local avoidance keeps people apart) or colliders on its own object

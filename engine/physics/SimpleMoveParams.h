@@ -19,6 +19,11 @@ struct SimpleMoveParams {
     // full velocity toward the full desired velocity.
     bool horizontalOnly = true;
     float timeStep = 0.0f;  // seconds, >= 0; 0 takes Time::deltaTime of the phase it runs in
+    // A grounded mover does not walk off an edge it would fall from (no ground within
+    // stepOffset below where the move would take it): it stays where it stood, as at a
+    // wall, and its ground speed goes. Steps down no higher than stepOffset are walked.
+    // For people steered by a planner that does not see the floor's edges.
+    bool stopAtLedges = false;
 
     bool operator==(const SimpleMoveParams& other) const = default;
 };

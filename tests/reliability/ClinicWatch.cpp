@@ -340,8 +340,13 @@ void ClinicWatch::WatchPerson(const engine::GameObject& object, const std::strin
     const glm::vec3 position = object.GetTransform().GetPosition();
     auto [it, added] = _people.try_emplace(&object);
     Person& person = it->second;
+    if (position.y < -kFallDepth && !person.fell) {
+        person.fell = true;
+        Fault(fmt::format("{} fell through the floor at ({:.1f}, {:.1f})", name, position.x,
+                          position.z));
+    }
     if (added || engine::GroundDistance(position, person.anchor) > kStuckRadius) {
-        person = Person{position, 0.0, false};
+        person = Person{position, 0.0, false, person.fell};
         return;
     }
     if (!meansToWalk) {

@@ -56,6 +56,9 @@ namespace reliability {
 //    above). A pet accounted for nowhere at two checks in a row is lost (a single
 //    check may fall in the instant a hand-over is under way), as is a pet that is gone
 //    while its visitor is still in the clinic, or held in two places at once.
+//  - Fallen: a visitor, an assistant or the player more than kFallDepth below the floor
+//    (nothing in the clinic lies below it, so whoever is there has left the floor and is
+//    falling for ever).
 //  - Counts: the wallet, every stock (0..its maximum), the notes on the table, the food
 //    promised in a pen (0..the stock), the prices still to pay, every int in the settings
 //    store (>= -1: -1 is the game's "not yet"), and the served and spawned counts, which
@@ -67,6 +70,7 @@ public:
     static constexpr double kLeaveSeconds = 90.0;  // game seconds from payment to the exit
     static constexpr float kPenReach = 3.0f;       // units beyond the running area's radius
     static constexpr float kServiceReach = 1.0f;   // units: the desks' own "on the spot"
+    static constexpr float kFallDepth = 1.0f;      // units below the floor's top (y = 0)
 
     explicit ClinicWatch(engine::Scene& scene);
     ~ClinicWatch();
@@ -88,6 +92,7 @@ private:
         glm::vec3 anchor{0.0f};
         double stuck = 0.0;
         bool reported = false;
+        bool fell = false;
     };
     // What a visitor was like the moment it reached the exit, noted by its own event (the
     // spawner destroys it at the end of that frame, before the next check could look).

@@ -222,7 +222,7 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
         if (logEvents) {
             SendMessage(hasPath ? "Target in range. Not move" : "No path. Not move", kYellow);
         }
-        EndMove(target, state._wasMove, move);
+        EndMove(target, state._wasMove, move, hasPath);
         co_return;
     }
     if (logEvents) {
@@ -241,7 +241,7 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
     float standingTime = 0.0f;
     for (;;) {
         if (!(state._remainingDistance > trashold + targetAvoidance && state._canMove)) {
-            EndMove(target, state._wasMove, move);
+            EndMove(target, state._wasMove, move, true);
             co_return;
         }
         if (time.time >= state._nextRepath && state._canSearchAgain) {
@@ -267,7 +267,7 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
                 if (logEvents) {
                     SendMessage("Long move time!", kMagenta);
                 }
-                EndMove(target, state._wasMove, move);
+                EndMove(target, state._wasMove, move, false);
                 co_return;
             }
         } else {
@@ -341,8 +341,8 @@ engine::Routine PathfindingMoveModule::MoveToMovableTargetRoutine(
     }
 }
 
-void PathfindingMoveModule::EndMove(const MoveTargetPoint& target, bool wasMove,
-                                    std::uint64_t move) {
+void PathfindingMoveModule::EndMove(const MoveTargetPoint& target, bool wasMove, std::uint64_t move,
+                                    bool arrived) {
     MoveState& state = *_state;
     ReleasePath();
     state._remainingDistance = 0.0f;
@@ -356,6 +356,7 @@ void PathfindingMoveModule::EndMove(const MoveTargetPoint& target, bool wasMove,
         return;
     }
     state._canMove = false;
+    state._lastMoveArrived = arrived;
     state._lookAtTween.Kill();
     if (logEvents) {
         SendMessage("Begin end move", kGreen);
@@ -506,6 +507,9 @@ void PathfindingMoveModule::Drive(glm::vec3 desiredVelocity) {
     params.gravity = kGravity;
     params.horizontalOnly = true;
     params.timeStep = 0.0f;
+    // Avoidance bends the way without seeing the floor's edges: a person dodging beside
+    // one must not walk off it.
+    params.stopAtLedges = true;
     moveController->SimpleMove(params);
 }
 

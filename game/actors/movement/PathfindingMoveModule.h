@@ -93,6 +93,9 @@ public:
     // or gives up; the final turn is not part of it. It tells a person who means to walk
     // from one who stands (arrived, or given up short of the target).
     bool HasMoveUnderWay() const { return _state->_moveCor.IsRunning(); }
+    // Whether the latest move that ended got to its target (or found it in range at once);
+    // false when it was given up: no path, or stuck. Owners that must be there ask again.
+    bool LastMoveArrived() const { return _state->_lastMoveArrived; }
     // Units, >= 0, planar: the path left of the move under way; 0 after a move ends.
     float RemainingDistance() const { return _state->_remainingDistance; }
     // Units per second, >= 0: the walking speed steering last set.
@@ -181,6 +184,7 @@ private:
         bool _wasMove = false;
         bool _canMove = false;
         bool _enable = true;
+        bool _lastMoveArrived = false;
         float _remainingDistance = 0.0f;
         std::shared_ptr<YieldSimpleEvent> _waitForStopOnce;
         // Counts SetTarget and complete stops, so code that raised an event can tell
@@ -200,7 +204,7 @@ private:
                                   std::optional<float> notMoveDistanceOverride, std::uint64_t move);
     engine::Routine MoveToMovableTargetRoutine(engine::Handle<engine::GameObject> movableTarget,
                                                float targetTrashold, float targetAvoidance);
-    void EndMove(const MoveTargetPoint& target, bool wasMove, std::uint64_t move);
+    void EndMove(const MoveTargetPoint& target, bool wasMove, std::uint64_t move, bool arrived);
     void CompleteEndMove(bool wasMove);
     engine::TweenHandle StartTurn(glm::vec3 lookTarget);
     bool IsSuperseded(std::uint64_t move) const { return _state->_moveNumber != move; }

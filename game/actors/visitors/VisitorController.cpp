@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
+#include "engine/math/GroundPlane.h"
 #include "engine/nav/NavCut.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
@@ -28,6 +29,8 @@ constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kShortPause = 0.1f;
 constexpr float kTakePause = 0.3f;
 constexpr float kPaidPause = 0.3f;
+// Units beyond its take range from which a visitor held up on the way takes its pet.
+constexpr float kNearPet = 2.0f;
 // Seconds over which the face changes.
 constexpr float kNeitralTime = 1.0f;
 constexpr float kHappyTime = 0.5f;
@@ -113,7 +116,7 @@ void VisitorController::BeginAwaitPet(const MoveTargetPoint& awaitPosition,
     MoveToPosition(awaitPosition);
     GetAnimationController()->Face().Neitral(kNeitralTime);
     StopRoutine(_state->_awaitRoutine);
-    _state->_awaitRoutine = StartRoutine(AwaitBehaviourRoutine(&moneyZone));
+    _state->_awaitRoutine = StartRoutine(AwaitBehaviourRoutine(awaitPosition, &moneyZone));
 }
 
 engine::Routine VisitorController::PaymentForServices(IVisitorCashDesk& moneyZone) {
@@ -192,12 +195,24 @@ void VisitorController::SetNavMeshCut(bool enabled) {
     }
 }
 
-engine::Routine VisitorController::AwaitBehaviourRoutine(IVisitorCashDesk* moneyZone) {
+engine::Routine VisitorController::AwaitBehaviourRoutine(MoveTargetPoint awaitPosition,
+                                                         IVisitorCashDesk* moneyZone) {
     const engine::Handle<BaseAnimal> pet = _state->_pet;
     if (pet) {
-        const engine::RoutineWait procedures =
-            engine::Until([pet] { return !pet || pet->IsCompleteProcedures(); });
-        co_await procedures;
+        // Meanwhile a walk to the waiting place that did not get there (people in the way)
+        // is asked for again, so that nobody waits for hours in a doorway.
+        for (;;) {
+            const engine::RoutineWait procedures = engine::Until(
+                [this, pet] { return !pet || pet->IsCompleteProcedures() || HasGivenUpWalk(); });
+            co_await procedures;
+            if (!pet || pet->IsCompleteProcedures()) {
+                break;
+            }
+            co_await engine::WaitForSeconds(kRetryDelay);
+            if (HasGivenUpWalk() && !pet->IsCompleteProcedures()) {
+                MoveToPosition(awaitPosition);
+            }
+        }
     } else {
         co_await engine::WaitForSeconds(kShortPause);
     }
@@ -205,14 +220,13 @@ engine::Routine VisitorController::AwaitBehaviourRoutine(IVisitorCashDesk* money
     // A pet destroyed meanwhile (nothing in the game does that) leaves nothing to collect:
     // the visitor goes to pay all the same rather than wait for ever.
     if (pet) {
-        SetNavMeshCut(false);
         // Aimed where the pet is now; a pet that wanders on is taken wherever it is once
         // the walk is over.
+        // Held up near it (by people waiting for the place the pet takes up, say), the
+        // visitor takes it from there: waiting for them to go would wait for ever.
         const glm::vec3 at = pet->GetTransform().GetPosition();
-        moveModule->SetTarget(MoveTargetPoint(at, at), pet->TakeRange());
-        co_await engine::WaitForSeconds(kShortPause);
-        const engine::RoutineWait arrived = moveModule->WaitForCompletePath();
-        co_await arrived;
+        co_await WalkToRoutine(MoveTargetPoint(at, at), pet->TakeRange(),
+                               pet->TakeRange() + kNearPet);
 
         if (pet && Animal() != pet.Get()) {
             SetInventory(*pet);
@@ -246,11 +260,29 @@ engine::Routine VisitorController::PaymentForServicesRoutine(IVisitorCashDesk* m
 
     ENGINE_ASSERT(_state->_completePosition.has_value(),
                   "VisitorController: a visitor paid before Init gave it an exit");
-    MoveToPosition(*_state->_completePosition);
-    co_await engine::WaitForSeconds(kShortPause);
-    const engine::RoutineWait left = moveModule->WaitForCompletePath();
-    co_await left;
+    co_await WalkToRoutine(*_state->_completePosition, 0.0f, 0.0f);
     DestroyVisitor();
+}
+
+engine::Routine VisitorController::WalkToRoutine(MoveTargetPoint place, float targetAvoidance,
+                                                 float closeEnough) {
+    for (;;) {
+        SetNavMeshCut(false);
+        moveModule->SetTarget(place, targetAvoidance);
+        co_await engine::WaitForSeconds(kShortPause);
+        const engine::RoutineWait arrived = moveModule->WaitForCompletePath();
+        co_await arrived;
+        if (moveModule->LastMoveArrived() ||
+            engine::GroundDistance(GetTransform().GetPosition(), place.MovePosition) <=
+                closeEnough) {
+            co_return;
+        }
+        co_await engine::WaitForSeconds(kRetryDelay);
+    }
+}
+
+bool VisitorController::HasGivenUpWalk() const {
+    return !moveModule->HasMoveUnderWay() && !moveModule->LastMoveArrived();
 }
 
 void VisitorController::DestroyVisitor() {

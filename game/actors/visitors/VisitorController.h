@@ -41,7 +41,10 @@ class VisitorQueueController;
 // The visitor decides nothing about where to go: the lines, the spawner and the cash desk
 // call it, and its own routines only wait for its pet and for the cash desk. While it
 // stands after a walk its navMeshCut is on, so other people path around it; every order to
-// walk switches the cut off first, so that its own path starts on open mesh.
+// walk switches the cut off first, so that its own path starts on open mesh. A walk on its
+// own road (to the waiting place, to the pet, out) that ends short of its place, with no
+// way there yet or people in it, is walked again a moment later until it gets there; the
+// lines keep their visitors at their places themselves (VisitorQueueModule).
 //
 // The spawner instantiates the template and calls Init once, at once.
 class VisitorController final : public engine::Cloneable<VisitorController, BasePeople> {
@@ -49,6 +52,10 @@ public:
     using MoveTargetPoint = Korvan::Types::MoveTargetPoint;
     using IntPlayerPrefsHandler = Korvan::GameData::PPSave::IntPlayerPrefsHandler;
     using PathfindingMoveModule = Game::People::Module::PathfindingMoveModule;
+
+    // Seconds a visitor whose walk ended short of where it was going (no way there yet, or
+    // people in the way) waits before it walks again.
+    static constexpr float kRetryDelay = 1.0f;
 
     // Sets the visitor up: male or female at even odds, a sad face, random clothes, the
     // outline; creates its pet from a template of a kind drawn from queueSpawn, needing
@@ -114,8 +121,15 @@ private:
     // The template for a pet of a kind drawn from queueSpawn; null when there is none.
     BaseAnimal* GetAnimalPrefab(std::span<const QueueSpawn> queueSpawn);
     void SetNavMeshCut(bool enabled);
-    engine::Routine AwaitBehaviourRoutine(IVisitorCashDesk* moneyZone);
+    engine::Routine AwaitBehaviourRoutine(MoveTargetPoint awaitPosition,
+                                          IVisitorCashDesk* moneyZone);
     engine::Routine PaymentForServicesRoutine(IVisitorCashDesk* moneyZone);
+    // Walks to the place (the cut off) until a walk gets there or ends within closeEnough
+    // (units, on the ground) of it: one given up farther off, with no way there yet or
+    // people in it, is asked for again kRetryDelay later.
+    engine::Routine WalkToRoutine(MoveTargetPoint place, float targetAvoidance, float closeEnough);
+    // The latest walk ended short of its place, and no other is under way.
+    bool HasGivenUpWalk() const;
     // The exit is reached: tells the listeners, then hides the visitor and its pet.
     void DestroyVisitor();
 

@@ -257,10 +257,16 @@ engine::Routine AssistantController::WalkToRoutine(MoveTargetPoint place) {
         // end of a walk: the cut goes back on here as well, so it is on whenever the bot
         // stands.
         SetNavMeshCut(true);
-        if (engine::GroundDistance(GroundPosition(), place.MovePosition) < kArriveDistance) {
+        // Others standing on the place (bots waiting at one desk) end the way beside them:
+        // a walk that got to its end is there, as near as the place can be had.
+        if (engine::GroundDistance(GroundPosition(), place.MovePosition) < kArriveDistance ||
+            moveModule->LastMoveArrived()) {
             co_await engine::WaitForSeconds(kShortPause);
             co_return;
         }
+        // Held up (no way there yet, or people in it): a moment to let them move before the
+        // bot asks again, rather than a new path every few frames.
+        co_await engine::WaitForSeconds(kRetryDelay);
     }
 }
 

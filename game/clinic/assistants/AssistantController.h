@@ -55,11 +55,12 @@ public:
     static constexpr float kShortPause = 0.1f;
     // Seconds the bot stands after putting a pet down, before it goes back to the desk.
     static constexpr float kRestPause = 1.0f;
-    // Units (ground distance): a walk that ends farther than this from its standing place
+    // Units (ground distance): a walk given up farther than this from its standing place
     // is walked again.
     static constexpr float kArriveDistance = 1.0f;
     // Seconds between two looks for a resting zone while none exists for the carried pet's
-    // kind, and between two looks at a registry field the scene left empty.
+    // kind, between two looks at a registry field the scene left empty, and between a walk
+    // that ended too far from its standing place and the next try.
     static constexpr float kRetryDelay = 1.0f;
 
     // Sets the level and the kinds served, shows the male or the female model with the
@@ -115,7 +116,9 @@ private:
     engine::Routine MoveToInteractZone(BaseActionZone* zone);
     // Waits until the zone is free, then works it for its scaled action time.
     engine::Routine InteractWithZone(BaseActionZone* zone);
-    // Walks to the place until the walk ends within kArriveDistance of it.
+    // Walks to the place until a walk ends within kArriveDistance of it, or at the end of its
+    // way (the place itself taken by others standing there); a walk given up short of both
+    // is tried again kRetryDelay later.
     engine::Routine WalkToRoutine(MoveTargetPoint place);
 
     // Where the bot stands to work the zone: the place given, or, when the scene gives the

@@ -1,4 +1,8 @@
+#include <cmath>
 #include <functional>
+#include <glm/gtc/constants.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/log/MemoryLogSink.h"
 #include "engine/nav/NavCut.h"
@@ -50,6 +54,7 @@ TEST_F(NavCutTest, PathsGoAroundAnEnabledCutAndStraightAgainOnceItIsDisabled) {
     engine::NavCut& cut = Cut({0.0f, 0.0f, 0.0f});
     const Answer around = Path(start, end);
     ASSERT_FALSE(around.error) << around.message;
+    EXPECT_FALSE(around.throughCuts);
     EXPECT_GT(around.waypoints.size(), 2u);
     // The hole's radius is kept, give or take a voxel.
     EXPECT_GE(nav_test::PathClearance(around.waypoints, {0.0f, 0.0f}),
@@ -185,6 +190,75 @@ TEST_F(NavCutTest, CutsBeyondTheLimitWaitWithAWarningUntilAnotherLeaves) {
     first.SetEnabled(false);
     EXPECT_FALSE(IsStraight(Path(start, end)));
     EXPECT_EQ(world.AppliedCutCount(), 2);
+}
+
+// Cuts narrow ways but never close them: where standing people leave no way around
+// them, the path goes through where they stand, and says so.
+struct CrowdCase {
+    const char* name;
+    std::vector<glm::vec3> cuts;  // radius 0.6, a standing person's
+    glm::vec3 start;
+    glm::vec3 end;
+    bool through;  // the way leads through cuts (false: around them)
+};
+
+class CrowdCutTest : public NavCutTest, public ::testing::WithParamInterface<CrowdCase> {};
+
+// Eight people standing shoulder to shoulder around a point.
+std::vector<glm::vec3> Ring(glm::vec3 centre) {
+    std::vector<glm::vec3> ring;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * glm::quarter_pi<float>();
+        ring.push_back(centre + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)));
+    }
+    return ring;
+}
+
+TEST_P(CrowdCutTest, CutsLeavingNoWayAroundAreWalkedThrough) {
+    const CrowdCase& c = GetParam();
+    AddFloor();
+    // A wall across x = 0 with a doorway 1 m wide in the middle.
+    AddBlock({0.0f, 5.5f}, {0.2f, 5.0f});
+    AddBlock({0.0f, -5.5f}, {0.2f, 5.0f});
+    BuildMesh();
+    for (const glm::vec3& at : c.cuts) {
+        Cut(at, 0.6f);
+    }
+    const Answer answer = Path(c.start, c.end);
+    ASSERT_FALSE(answer.error) << answer.message;
+    EXPECT_EQ(answer.throughCuts, c.through);
+    EXPECT_LT(nav_test::GroundDistance(answer.waypoints.front(), c.start), 0.05f);
+    EXPECT_LT(nav_test::GroundDistance(answer.waypoints.back(), c.end), 0.05f);
+    if (!c.through) {
+        for (const glm::vec3& at : c.cuts) {
+            EXPECT_GE(nav_test::PathClearance(answer.waypoints, {at.x, at.z}),
+                      0.6f - settings.cellSize);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowds, CrowdCutTest,
+    ::testing::Values(
+        CrowdCase{"someone_in_the_doorway", {{0.0f, 0.0f, 0.0f}}, {-5, 0, 0}, {5, 0, 0}, true},
+        CrowdCase{"someone_beside_the_way", {{-3.0f, 0.0f, 2.0f}}, {-5, 0, 2}, {-1, 0, 2}, false},
+        CrowdCase{"walled_in_by_a_crowd", Ring({-5, 0, 0}), {-5, 0, 0}, {-5, 0, 6}, true},
+        CrowdCase{"going_into_a_crowd", Ring({-5, 0, 0}), {-5, 0, 6}, {-5, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<CrowdCase>& c) { return std::string(c.param.name); });
+
+TEST_F(NavCutTest, WhereTheFloorHasNoWayTheAnswerStillSaysSo) {
+    AddFloor();
+    // A closed room around (5, 5): no door at all.
+    AddBlock({5.0f, 3.5f}, {1.7f, 0.2f});
+    AddBlock({5.0f, 6.5f}, {1.7f, 0.2f});
+    AddBlock({3.5f, 5.0f}, {0.2f, 1.7f});
+    AddBlock({6.5f, 5.0f}, {0.2f, 1.7f});
+    BuildMesh();
+    Cut({-5.0f, 0.0f, 0.0f}, 0.6f);
+    const Answer inside = Path(start, {5.0f, 0.0f, 5.0f});
+    EXPECT_TRUE(inside.error);
+    EXPECT_TRUE(inside.partial);
+    EXPECT_FALSE(inside.throughCuts);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace nav_test {
 struct Answer {
     bool error = false;
     bool partial = false;
+    bool throughCuts = false;
     std::string message;
     std::vector<glm::vec3> waypoints;
     glm::vec3 originalStart{0.0f};
@@ -31,6 +32,7 @@ struct Answer {
 inline Answer Copy(const engine::PathResult& result, std::int64_t frame) {
     return {result.error,
             result.partial,
+            result.throughCuts,
             result.errorMessage,
             result.vectorPath,
             result.originalStartPoint,

@@ -354,6 +354,51 @@ TEST_F(CharacterMoverTest, FallsOffALedgeUnderGravityWithAirTuningUntilItLands) 
     EXPECT_EQ(walker.Last().velocity, glm::vec3(0.0f));
 }
 
+struct LedgeCase {
+    const char* name;
+    float height;  // metres: the platform's top above the floor
+    bool walksDown;
+};
+
+class MoverLedgeTest : public CharacterMoverTest,
+                       public ::testing::WithParamInterface<LedgeCase> {};
+
+// Asked to stop at ledges, a person pushed towards an edge it would fall from stays up
+// there with its middle over the platform (never rolling off the rim on its round bottom)
+// and can walk away again; a step down no higher than the step offset is walked down.
+TEST_P(MoverLedgeTest, StopsAtAnEdgeItWouldFallFromAndWalksDownSteps) {
+    const LedgeCase& c = GetParam();
+    Block("platform", {-10, 0, -5}, {0, c.height, 5});  // its edge at x = 0
+    Walker& walker = Person({-2, c.height, 0});
+    walker.ground.stopAtLedges = true;
+    walker.air.stopAtLedges = true;
+    walker.desired = {5, 0, 0};
+    Frames(90);
+    if (c.walksDown) {
+        EXPECT_GT(walker.Last().position.x, 2.0f);
+        EXPECT_NEAR(walker.Last().position.y, 0.0f, kHover);
+        EXPECT_TRUE(walker.Last().grounded);
+        return;
+    }
+    for (const Sample& sample : walker.samples) {
+        ASSERT_TRUE(sample.grounded);
+        ASSERT_LE(sample.position.x, 0.02f) << "its middle went past the edge";
+        ASSERT_NEAR(sample.position.y, c.height, kHover);
+    }
+    EXPECT_GT(walker.Last().position.x, -0.2f) << "stopped short of the edge";
+
+    walker.desired = {-5, 0, 0};
+    Frames(30);
+    EXPECT_LT(walker.Last().position.x, -1.0f);
+    EXPECT_TRUE(walker.Last().grounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, MoverLedgeTest,
+                         ::testing::Values(LedgeCase{"drop_of_a_metre", 1.0f, false},
+                                           LedgeCase{"drop_past_the_step_offset", 0.5f, false},
+                                           LedgeCase{"step_down", 0.2f, true}),
+                         CaseName());
+
 TEST_F(CharacterMoverTest, ADisabledMoverIgnoresSimpleMove) {
     Walker& walker = StandingPerson({1, 0, 2});
     const glm::vec3 before = walker.GetTransform().GetPosition();

@@ -76,6 +76,7 @@ TEST_F(PathfindingMoveLifecycleTest, TargetInRangeAtTheStartOnlyTurns) {
         EXPECT_GE(*person.owner->completedAt, turnStarted + 1.0);
         EXPECT_LE(*person.owner->completedAt, turnStarted + 1.0 + 3 * kFrame);
         EXPECT_FALSE(person.module->WaitForStopOnce()->EventHappened()) << "nobody walked";
+        EXPECT_TRUE(person.module->LastMoveArrived()) << "in range counts as there";
         EXPECT_LT(GroundDistance(person.Position(), {0, 0, 0}), 1e-3f);
         scene.Destroy(*person.object);
         Frames(1);
@@ -286,6 +287,7 @@ TEST_F(PathfindingMoveLifecycleTest, FailedPathAtTheStartEndsTheMoveAsInRange) {
         EXPECT_EQ(person.Count("OnEndMove"), c.walking ? 1 : 0);
         EXPECT_EQ(person.Count("OnStartMove"), 0);
         EXPECT_LT(GroundAngle(person.Forward(), offTheMesh - person.Position()), 0.5f);
+        EXPECT_FALSE(person.module->LastMoveArrived());
         scene.Destroy(*person.object);
         Frames(1);
     }

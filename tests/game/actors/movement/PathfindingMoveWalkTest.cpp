@@ -94,6 +94,7 @@ TEST_F(PathfindingMoveWalkTest, WalksAroundAWallToItsTargetAndTurnsToFaceTheLook
     EXPECT_EQ(person.module->RemainingDistance(), 0.0f);
     EXPECT_EQ(person.module->CurrentSpeed(), 0.0f);
     EXPECT_EQ(nav.GetResultPool().InUse(), 0) << "the path was released at the end";
+    EXPECT_TRUE(person.module->LastMoveArrived());
 }
 
 TEST_F(PathfindingMoveWalkTest, TwoPersonsCrossingPathsKeepClearOfEachOther) {
@@ -284,7 +285,8 @@ TEST_F(PathfindingMoveWalkTest, BlockedPersonGivesUpAfterStandingForSevenTenths)
         EXPECT_GE(gaveUp->time - lastMoved, 0.7 - 1e-4);
         EXPECT_LE(gaveUp->time - lastMoved, 0.7 + 2 * kFrame + 1e-4);
         EXPECT_GT(GroundDistance(person.Position(), target), 2.0f) << "it did not get there";
-        // Callers cannot tell it from an arrival.
+        // Its events and messages are an arrival's; only LastMoveArrived tells it apart.
+        EXPECT_FALSE(person.module->LastMoveArrived());
         const std::vector<std::string> events = person.Events();
         EXPECT_EQ(events.front(), "OnStartMove");
         EXPECT_EQ(events.back(), "OnEndMove");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "tests/game/actors/visitors/VisitorFixture.h"
 
 namespace {
@@ -136,6 +137,37 @@ protected:
         pet->GetTransform().SetPosition(at);
         pet->CompleteCare();
         pet->CompleteAllProcedures(takeRange);
+    }
+
+    // Four walls around a square on the ground, put up after the mesh was built: paths run
+    // straight into them and walks end there, given up.
+    std::vector<engine::GameObject*> BoxIn(glm::vec2 centre, float half) {
+        std::vector<engine::GameObject*> walls;
+        const auto wall = [&](glm::vec2 lower, glm::vec2 upper) {
+            engine::GameObject& object = Object("wall");
+            object.GetTransform().SetPosition(
+                {0.5f * (lower.x + upper.x), 1.0f, 0.5f * (lower.y + upper.y)});
+            object.AddComponent<engine::BoxCollider>().size = {upper.x - lower.x, 2.0f,
+                                                               upper.y - lower.y};
+            walls.push_back(&object);
+        };
+        const float t = 0.15f;
+        wall(centre + glm::vec2(-half, -half - t), centre + glm::vec2(half, -half + t));
+        wall(centre + glm::vec2(-half, half - t), centre + glm::vec2(half, half + t));
+        wall(centre + glm::vec2(-half - t, -half), centre + glm::vec2(-half + t, half));
+        wall(centre + glm::vec2(half - t, -half), centre + glm::vec2(half + t, half));
+        return walls;
+    }
+    void PullDown(const std::vector<engine::GameObject*>& walls) {
+        for (engine::GameObject* wall : walls) {
+            scene.Destroy(*wall);
+        }
+    }
+    // Waits until the visitor has been told to walk `more` times beyond `before`.
+    void AskedAgain(const VisitorController& visitor, std::size_t before, std::size_t more) {
+        ASSERT_TRUE(
+            RunUntil([&] { return TrackOf(visitor).setTargets.size() >= before + more; }, 10.0))
+            << "it did not walk again";
     }
 
     VisitorQueueModule* reception = nullptr;
@@ -295,6 +327,58 @@ TEST_F(VisitorRoadTest, TakesAPetThatWandersOffWhileItWalksToIt) {
     EXPECT_FALSE(reachedFood) << "its walk ended when it was taken up";
     EXPECT_EQ(pet.GetTransform().GetLocalPosition(), glm::vec3(0.0f));
     ASSERT_EQ(desk->enqueued.size(), 1u);
+}
+
+// A walk on the visitor's own road that ends short of its place (walls the mesh does not
+// know of stand in the way here; in the clinic, a crowd) is walked again a second later,
+// for as long as it takes, and the road goes on once the way is clear. Held up close to its
+// pet, the visitor takes it from there.
+TEST_F(VisitorRoadTest, AWalkHeldUpOnItsRoadIsWalkedAgainUntilItGetsThere) {
+    // Straight ahead of the cash desk, so that the walk out meets its wall square on.
+    exit = MoveTargetPoint({-6.0f, 0.0f, 8.0f}, {-6.0f, 0.0f, 9.0f});
+    people_test::TestPeople& worker = InitedPerson("Worker", {2.0f, 0.0f, -1.0f});
+    VisitorController& visitor = Spawn({4.0f, 0.0f, 8.0f}, {QueueSpawn::Cat}, CareId::Washing);
+    BaseAnimal& pet = *visitor.Pet();
+    reception->EnqueueVisitor(visitor);
+    WalkDone(visitor, 1);
+
+    // To the waiting place, walled off: asked again and again, then there.
+    std::vector<engine::GameObject*> walls = BoxIn({6.0f, -5.0f}, 1.0f);
+    const std::size_t ordered = TrackOf(visitor).setTargets.size();
+    Receive(visitor, worker);
+    AskedAgain(visitor, ordered, 3);
+    EXPECT_GT(GroundDistance(PositionOf(visitor), waitingPlace.MovePosition), 0.8f);
+    PullDown(walls);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return GroundDistance(PositionOf(visitor), waitingPlace.MovePosition) <= kAtPlace &&
+                   !visitor.moveModule->HasMoveUnderWay();
+        },
+        10.0));
+
+    // To the pet, held up far from it: again; held up close to it: taken from there.
+    const glm::vec3 petAt{-2.0f, 0.0f, -6.0f};
+    walls = BoxIn({-2.0f, -6.0f}, 4.5f);
+    Rest(worker, petAt, 1.0f);
+    const std::size_t beforePet = TrackOf(visitor).setTargets.size();
+    AskedAgain(visitor, beforePet, 3);
+    EXPECT_FALSE(pet.InHand());
+    PullDown(walls);
+    walls = BoxIn({-2.0f, -6.0f}, 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return pet.InHand(); }, 10.0));
+    EXPECT_GT(GroundDistance(PositionOf(visitor), petAt), 1.5f) << "from beyond the wall";
+    PullDown(walls);
+
+    // Out, to an exit walled off for a while: not hidden where the walk gave up.
+    walls = BoxIn({exit.MovePosition.x, exit.MovePosition.z}, 1.0f);
+    desk->StartPaying();
+    ASSERT_TRUE(RunUntil([&] { return visitor.IsCompletePayment(); }, 15.0));
+    const std::size_t beforeExit = TrackOf(visitor).setTargets.size();
+    AskedAgain(visitor, beforeExit, 3);
+    EXPECT_TRUE(visitor.GetGameObject().ActiveSelf());
+    PullDown(walls);
+    ASSERT_TRUE(RunUntil([&] { return !visitor.GetGameObject().ActiveSelf(); }, 15.0));
+    EXPECT_LE(GroundDistance(PositionOf(visitor), exit.MovePosition), kAtPlace);
 }
 
 // Only possible with a template that lists no pets. Such a visitor still goes its whole
