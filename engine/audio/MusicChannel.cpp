@@ -59,9 +59,24 @@ void MusicChannel::MixInto(std::span<float> stereo) {
 }
 
 void MusicChannel::Skip(std::size_t frames) {
-    for (std::size_t frame = 0; frame < frames && _playing; ++frame) {
-        StepFade();
-        Advance();
+    while (frames > 0 && _playing) {
+        const bool steady = _fade == _fadeTarget && _fadeTarget != 0.0f;
+        if (!steady) {
+            // A fade moves sample by sample, and a fade out ends the music where it ends.
+            StepFade();
+            Advance();
+            --frames;
+            continue;
+        }
+        // At a steady level nothing but the position moves: jump to the end of the span or of
+        // the segment, whichever comes first (a headless run skips every frame).
+        const std::size_t left = _segments[_segment]->Samples().size() - _position;
+        const std::size_t step = std::min(left, frames);
+        _position += step;
+        frames -= step;
+        if (_position >= _segments[_segment]->Samples().size()) {
+            NextSegment();
+        }
     }
 }
 

@@ -86,3 +86,38 @@ TEST(MusicChannel, WithoutSegmentsNothingPlays) {
 }
 
 }  // namespace
+
+// Skipping (a headless run's mix) must leave the music where mixing the same span would:
+// the same segment, the same place in it, the same fade, through fade-ins, segment ends and
+// a fade-out, whatever size the spans come in.
+TEST(MusicChannel, SkippingLeavesTheMusicWhereMixingTheSameSpanWould) {
+    const auto clips = Segments(3, 70);
+    for (const std::size_t span : {1u, 37u, 70u, 735u}) {
+        MusicChannel skipped(kMusicRate);
+        MusicChannel mixed(kMusicRate);
+        for (MusicChannel* music : {&skipped, &mixed}) {
+            music->SetSegments(Pointers(clips), 5);
+            music->SetVolume(1.0f);
+            music->Play(0.3f);
+        }
+        std::vector<float> scratch(2 * span, 0.0f);
+        for (int step = 0; step < 40; ++step) {
+            if (step == 25) {
+                skipped.Stop(0.5f);
+                mixed.Stop(0.5f);
+            }
+            skipped.Skip(span);
+            mixed.MixInto(scratch);
+            ASSERT_EQ(skipped.IsPlaying(), mixed.IsPlaying())
+                << "span " << span << ", step " << step;
+            ASSERT_FLOAT_EQ(skipped.Fade(), mixed.Fade()) << "span " << span << ", step " << step;
+            std::vector<float> a(2 * 5, 0.0f);
+            std::vector<float> b(2 * 5, 0.0f);
+            MusicChannel skippedCopy = skipped;
+            MusicChannel mixedCopy = mixed;
+            skippedCopy.MixInto(a);
+            mixedCopy.MixInto(b);
+            ASSERT_EQ(a, b) << "span " << span << ", step " << step;
+        }
+    }
+}
