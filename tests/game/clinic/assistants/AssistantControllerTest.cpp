@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/nav/AvoidanceAgent.h"
 #include "engine/ui/UiText.h"
 #include "game/clinic/economy/CanvasWallet.h"
 #include "game/clinic/economy/PlayerMoneyController.h"
@@ -370,6 +371,29 @@ TEST_F(AssistantControllerTest, ABedTakenOnTheWayThatIsStillTheBestIsWaitedFor) 
     const std::vector<ZoneAction> actions = Actions();
     ASSERT_THAT(Route(), ElementsAre("Reception", "Wash", "Sleep", "Sleep"));
     EXPECT_LE(actions[3].begin - collected, 3.0 * kFrameSlack);
+}
+
+// --- Someone standing on the bot's place ---
+
+TEST_F(AssistantControllerTest, SomeoneStandingOnItsPlaceDoesNotKeepTheBotFromTheBed) {
+    BuildClinic();
+    SleepZone& bed = AddBed(AnimalType::Cat, kBed, 2.0f);
+    InitZones();
+    VisitorController& visitor = Arrive(AnimalType::Cat, CareId::Washing);
+    BaseAnimal* pet = visitor.Pet();
+    AssistantController& bot = Hire();
+    RunUntilCared(bot, *pet);
+
+    // A body standing right on the bot's place at the bed (the player working the bed, a
+    // visitor waiting there): avoidance keeps the bot a step short of the end of its way.
+    engine::GameObject& standing = scene.CreateObject("Standing");
+    standing.GetTransform().SetPosition(BedPlace(kBed));
+    auto& body = standing.AddComponent<engine::AvoidanceAgent>();
+    body.SetTarget(BedPlace(kBed), 0.0f, 0.0f);
+
+    ASSERT_TRUE(RunUntil([&] { return bed.Animal() == pet; }, 30.0))
+        << "the bot stood " << DistanceTo(bot, BedPlace(kBed)) << " units from its place";
+    EXPECT_LT(DistanceTo(bot, BedPlace(kBed)), AssistantController::kArriveDistance);
 }
 
 // --- No resting zone for the kind yet ---
