@@ -36,14 +36,18 @@ ClipSynth& ClipSynth::Add(const Tone& tone) {
     const auto first = static_cast<std::size_t>(std::max(tone.startSeconds, 0.0f) * rate);
     const auto count = static_cast<std::size_t>(std::max(tone.seconds, 0.0f) * rate);
     Grow(first + count);
+    // The pitch glides exponentially from startHz to endHz over the tone: one ratio per
+    // sample, rather than an exponential per sample (most of a launch's synthesis).
     const double glide = std::log(static_cast<double>(tone.endHz) / tone.startHz);
+    const double glideStep =
+        glide != 0.0 && count > 1 ? std::exp(glide / static_cast<double>(count - 1)) : 1.0;
+    double glided = tone.startHz;
     double phase = 0.0;
     float lowPassed = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
-        const double along =
-            count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-        double hz = glide != 0.0 ? tone.startHz * std::exp(glide * along) : tone.startHz;
+        double hz = glided;
+        glided *= glideStep;
         if (tone.vibratoSemitones != 0.0f) {
             const double wobble = std::sin(kTwoPi * tone.vibratoHz * t);
             hz *= std::exp2(tone.vibratoSemitones * wobble / 12.0);
