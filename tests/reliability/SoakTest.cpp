@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/session/GameSession.h"
 #include "app/session/RunReport.h"
-#include "engine/log/FileLogSink.h"
-#include "engine/loop/FrameLoop.h"
 #include "tests/reliability/ClinicWatch.h"
 #include "tests/reliability/ProcessMemory.h"
+#include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. Six game hours in the optimised build; the sanitizer build runs
 // about five times slower and plays one game hour (its CMake sets this), which still covers
@@ -64,26 +62,17 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
     options.avatar = app::AvatarChoice::Male;
     options.seed = 17;
     options.saveDir = dir;
-    auto session = app::GameSession::Open(options);
+    auto session = reliability::WatchedSession::Open(options, "soak.log");
     ASSERT_TRUE(session) << session.Error();
-    app::GameSession& game = *session.Value();
-    // Hours of log lines go to a file beside the save, kept when the test fails.
-    game.GetLog().RemoveAllSinks();
-    auto logFile = engine::FileLogSink::Open(dir / "soak.log");
-    ASSERT_TRUE(logFile) << logFile.Error();
-    game.GetLog().AddSink(std::move(logFile).Value());
-    engine::Scene& scene = game.GetScene();
+    reliability::WatchedSession& game = *session.Value();
+    engine::Scene& scene = game.Game().GetScene();
     reliability::ClinicWatch watch(scene);
 
-    const float frame = engine::FrameLoop::kHeadlessFrameSeconds;
-    const int framesPerSecond = static_cast<int>(std::lround(1.0 / frame));
     const auto wallStart = std::chrono::steady_clock::now();
     std::vector<std::int64_t> resident;  // one sample per game minute
     std::vector<int> servedByHour{0};
     for (int second = 1; second <= minutes * kSecondsPerMinute; ++second) {
-        for (int i = 0; i < framesPerSecond; ++i) {
-            game.RunFrame(frame);
-        }
+        game.PlaySecond();
         watch.Check();
         if (second % kSecondsPerMinute != 0) {
             continue;
@@ -130,7 +119,7 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
             << "the resident set grew from " << afterFirstHour << " to " << peak
             << " bytes after the first game hour";
     }
-    session.Value().reset();
+    game.Close();
     if (::testing::Test::HasFailure()) {
         std::printf("the soak's save and log are kept in %s\n", dir.c_str());
     } else {

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session/GameSession.h"
 #include "app/session/RunReport.h"
-#include "engine/log/FileLogSink.h"
-#include "engine/loop/FrameLoop.h"
 #include "tests/reliability/ClinicWatch.h"
+#include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. An hour in the optimised build; the sanitizer build, about five
 // times slower, plays twenty minutes (its CMake sets this).
@@ -71,24 +68,16 @@ TEST(StressSoakTest, ACrowdedClinicKeepsServingWithNobodyStuckOrFallen) {
     options.visitors = 40;
     options.assistants = 8;
     options.saveDir = dir;
-    auto session = app::GameSession::Open(options);
+    auto session = reliability::WatchedSession::Open(options, "stress-soak.log");
     ASSERT_TRUE(session) << session.Error();
-    app::GameSession& game = *session.Value();
-    game.GetLog().RemoveAllSinks();
-    auto logFile = engine::FileLogSink::Open(dir / "stress-soak.log");
-    ASSERT_TRUE(logFile) << logFile.Error();
-    game.GetLog().AddSink(std::move(logFile).Value());
-    engine::Scene& scene = game.GetScene();
+    reliability::WatchedSession& game = *session.Value();
+    engine::Scene& scene = game.Game().GetScene();
     reliability::ClinicWatch watch(scene);
 
-    const float frame = engine::FrameLoop::kHeadlessFrameSeconds;
-    const int framesPerSecond = static_cast<int>(std::lround(1.0 / frame));
     const int window = std::min(kServingWindowMinutes, std::max(minutes / 2, 1));
     std::vector<int> servedByWindow{0};
     for (int second = 1; second <= minutes * kSecondsPerMinute; ++second) {
-        for (int i = 0; i < framesPerSecond; ++i) {
-            game.RunFrame(frame);
-        }
+        game.PlaySecond();
         watch.Check();
         if (second % (window * kSecondsPerMinute) == 0) {
             servedByWindow.push_back(app::RunReport::Collect(scene, 0.0).petsServed);
@@ -114,7 +103,7 @@ TEST(StressSoakTest, ACrowdedClinicKeepsServingWithNobodyStuckOrFallen) {
         std::printf("the watch saw:%s\n", faults.c_str());
     }
     EXPECT_EQ(otherFaults, 0) << watch.Faults().size() << " faults:" << faults;
-    session.Value().reset();
+    game.Close();
     const std::vector<std::string> stuck = LinesWith(dir / "stress-soak.log", kHeldUp);
     EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
     for (std::size_t w = 1; w < servedByWindow.size(); ++w) {
