@@ -52,6 +52,23 @@ protected:
             << "the bot never finished the pet's care";
     }
 
+    struct CaredCat {
+        SleepZone& bed;
+        BaseAnimal& pet;
+        AssistantController& bot;
+    };
+    // A clinic with one cat bed (two seconds of sleep) and a bot that has just washed a
+    // visitor's cat and is about to take it there.
+    CaredCat CatCaredForTheBed() {
+        BuildClinic();
+        SleepZone& bed = AddBed(AnimalType::Cat, kBed, 2.0f);
+        InitZones();
+        BaseAnimal& pet = *Arrive(AnimalType::Cat, CareId::Washing).Pet();
+        AssistantController& bot = Hire();
+        RunUntilCared(bot, pet);
+        return {bed, pet, bot};
+    }
+
     // The last action on the zone kind that has ended.
     static const ZoneAction* LastEnded(const std::vector<ZoneAction>& actions,
                                        const std::string& zone) {
@@ -342,13 +359,10 @@ TEST_F(AssistantControllerTest, ABedTakenOnTheWaySendsTheBotToTheOneTheRegistryN
 }
 
 TEST_F(AssistantControllerTest, ABedTakenOnTheWayThatIsStillTheBestIsWaitedFor) {
-    BuildClinic();
-    SleepZone& bed = AddBed(AnimalType::Cat, kBed, 2.0f);
-    InitZones();
-    VisitorController& visitor = Arrive(AnimalType::Cat, CareId::Washing);
-    BaseAnimal* pet = visitor.Pet();
-    AssistantController& bot = Hire();
-    RunUntilCared(bot, *pet);
+    const CaredCat cared = CatCaredForTheBed();
+    SleepZone& bed = cared.bed;
+    BaseAnimal* pet = &cared.pet;
+    AssistantController& bot = cared.bot;
 
     Seconds(0.5);
     TestPeople& player = InitedPerson("Player", {6.0f, 0.0f, 6.0f});
@@ -376,13 +390,10 @@ TEST_F(AssistantControllerTest, ABedTakenOnTheWayThatIsStillTheBestIsWaitedFor) 
 // --- Someone standing on the bot's place ---
 
 TEST_F(AssistantControllerTest, SomeoneStandingOnItsPlaceDoesNotKeepTheBotFromTheBed) {
-    BuildClinic();
-    SleepZone& bed = AddBed(AnimalType::Cat, kBed, 2.0f);
-    InitZones();
-    VisitorController& visitor = Arrive(AnimalType::Cat, CareId::Washing);
-    BaseAnimal* pet = visitor.Pet();
-    AssistantController& bot = Hire();
-    RunUntilCared(bot, *pet);
+    const CaredCat cared = CatCaredForTheBed();
+    SleepZone& bed = cared.bed;
+    BaseAnimal* pet = &cared.pet;
+    AssistantController& bot = cared.bot;
 
     // A body standing right on the bot's place at the bed (the player working the bed, a
     // visitor waiting there): avoidance keeps the bot a step short of the end of its way.
