@@ -76,8 +76,18 @@ void AvoidanceSimulation::OnFrameBegin() {
     }
     _grid.SetCellSize(CellSizeFor(_snapshot));
     _grid.Finish();
+    FileInSlotOrder();
     // No more can be kept than there are agents.
     _kept.resize(_snapshot.size());
+}
+
+void AvoidanceSimulation::FileInSlotOrder() {
+    _filed.resize(_grid.FiledCount());
+    for (std::uint32_t slot = 0; slot < _filed.size(); ++slot) {
+        const std::uint32_t index = _grid.NumberAt(slot);
+        const Neighbour& entry = _snapshot[index];
+        _filed[slot] = {entry.position, entry.radius, index, entry.agent, entry.plane};
+    }
 }
 
 int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 point, float distance,
@@ -97,7 +107,7 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         return count == room ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
                              : distance;
     };
-    const auto consider = [&](std::uint32_t index, glm::vec2 position) {
+    const auto consider = [&](std::uint32_t filedAt, glm::vec2 position) {
         // Most candidates are plainly too far: a squared distance turns them away without
         // the root, first against the largest body (from the grid's own copy of the
         // positions, read in order), then against the candidate's. The bounds have slack to
@@ -108,12 +118,13 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         if (TooFar(squared, limit, _largestRadius)) {
             return;
         }
-        const Neighbour& candidate = _snapshot[index];
+        const Filed& candidate = _filed[filedAt];
         if (candidate.agent == &self || candidate.plane != plane ||
             TooFar(squared, limit, candidate.radius)) {
             return;
         }
-        const Kept entry{glm::distance(candidate.position, point) - candidate.radius, index};
+        const Kept entry{glm::distance(candidate.position, point) - candidate.radius,
+                         candidate.index};
         // Written so that a gap that is not a number is left out too: it has no place in
         // the order, and keeping it would make the answer depend on the grid's layout.
         if (!(entry.gap <= distance)) {
@@ -135,8 +146,8 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
     // Nearest cells first: once the list is full of close neighbours, the cells beyond its
     // last gap (reached out by the largest body, whose centre may lie that much farther)
     // are never read, so a dense crowd costs a few cells per query, not the whole reach.
-    _grid.ForEachNearestFirst(point, reach, [&](std::uint32_t index, glm::vec2 position) {
-        consider(index, position);
+    _grid.ForEachSlotNearestFirst(point, reach, [&](std::uint32_t filedAt, glm::vec2 position) {
+        consider(filedAt, position);
         return bound() + _largestRadius;
     });
     for (int i = 0; i < count; ++i) {

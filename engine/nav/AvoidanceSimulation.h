@@ -77,9 +77,25 @@ private:
         }
     };
 
+    // What a query reads of a filed agent, kept in the grid's slot order: the candidates of
+    // one cell, and of a row of cells, lie side by side, so a query walks memory front to
+    // back instead of jumping about the snapshot (which is in the order the agents joined,
+    // unrelated to where they stand).
+    struct Filed {
+        glm::vec2 position{0.0f};                 // metres, in its plane
+        float radius = 0.0f;                      // metres
+        std::uint32_t index = 0;                  // into _snapshot
+        const AvoidanceAgent* agent = nullptr;    // for leaving the asking agent out
+        MovementPlane plane = MovementPlane::XZ;  // the plane its position is in
+    };
+
+    // Copies the filed agents into _filed in the grid's slot order.
+    void FileInSlotOrder();
+
     std::vector<AvoidanceAgent*> _agents;
     std::vector<Neighbour> _snapshot;
     NeighbourGrid _grid{kMinCellSize};  // the snapshot's positions, numbered as it is
+    std::vector<Filed> _filed;          // per slot of the grid
     float _largestRadius = 0.0f;        // metres, of the agents in the snapshot
     mutable std::vector<Kept> _kept;    // the nearest so far, in order, while one query runs
     std::array<Neighbour, kMaxNeighbours> _scratch;

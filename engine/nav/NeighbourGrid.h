@@ -49,6 +49,17 @@ public:
     // the caller may rely on.
     template <class Visit>
     void ForEachNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const;
+    // The same walk, naming each point by its slot in the filing (cell by cell, see
+    // NumberAt) instead of its number: a caller that keeps its own data per point in slot
+    // order reads it front to back as the walk goes, instead of jumping about the order
+    // the points were added in.
+    template <class Visit>
+    void ForEachSlotNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const;
+
+    // Filed points (left-out ones are not), in slot order; slots are renumbered by Finish.
+    std::size_t FiledCount() const { return _sorted.size(); }
+    // The number of the point filed in the slot (< FiledCount()).
+    std::uint32_t NumberAt(std::uint32_t slot) const { return _sorted[slot]; }
 
     std::size_t PointCount() const { return _points.size(); }
     // The point added under the number (< PointCount()).
@@ -71,7 +82,7 @@ private:
     // outside the block).
     float DistanceOutOfBlock(glm::vec2 centre, int firstColumn, int lastColumn, int firstRow,
                              int lastRow) const;
-    // Visits the points of cells first..last of one row.
+    // Visits the slots of cells first..last of one row.
     template <class Visit>
     float VisitRun(int row, int first, int last, float reach, Visit& visit) const;
 
@@ -121,13 +132,20 @@ float NeighbourGrid::VisitRun(int row, int first, int last, float reach, Visit& 
     const std::uint32_t begin = _cellStart[start + static_cast<std::size_t>(first)];
     const std::uint32_t end = _cellStart[start + static_cast<std::size_t>(last) + 1];
     for (std::uint32_t i = begin; i < end; ++i) {
-        reach = std::min(reach, static_cast<float>(visit(_sorted[i], _sortedPoints[i])));
+        reach = std::min(reach, static_cast<float>(visit(i, _sortedPoints[i])));
     }
     return reach;
 }
 
 template <class Visit>
 void NeighbourGrid::ForEachNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const {
+    ForEachSlotNearestFirst(centre, reach, [&](std::uint32_t slot, glm::vec2 point) {
+        return visit(_sorted[slot], point);
+    });
+}
+
+template <class Visit>
+void NeighbourGrid::ForEachSlotNearestFirst(glm::vec2 centre, float reach, Visit&& visit) const {
     if (_sorted.empty() || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
         !(reach > 0.0f)) {
         return;
