@@ -86,7 +86,7 @@ void AvoidanceSimulation::FileInSlotOrder() {
     for (std::uint32_t slot = 0; slot < _filed.size(); ++slot) {
         const std::uint32_t index = _grid.NumberAt(slot);
         const Neighbour& entry = _snapshot[index];
-        _filed[slot] = {entry.position, entry.radius, index, entry.agent, entry.plane};
+        _filed[slot] = {entry, index};
     }
 }
 
@@ -118,13 +118,14 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         if (TooFar(squared, limit, _largestRadius)) {
             return;
         }
-        const Filed& candidate = _filed[filedAt];
+        const Filed& filed = _filed[filedAt];
+        const Neighbour& candidate = filed.neighbour;
         if (candidate.agent == &self || candidate.plane != plane ||
             TooFar(squared, limit, candidate.radius)) {
             return;
         }
-        const Kept entry{glm::distance(candidate.position, point) - candidate.radius,
-                         candidate.index};
+        const Kept entry{glm::distance(candidate.position, point) - candidate.radius, filed.index,
+                         filedAt};
         // Written so that a gap that is not a number is left out too: it has no place in
         // the order, and keeping it would make the answer depend on the grid's layout.
         if (!(entry.gap <= distance)) {
@@ -151,7 +152,8 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
         return bound() + _largestRadius;
     });
     for (int i = 0; i < count; ++i) {
-        out[static_cast<std::size_t>(i)] = _snapshot[_kept[static_cast<std::size_t>(i)].index];
+        out[static_cast<std::size_t>(i)] =
+            _filed[_kept[static_cast<std::size_t>(i)].slot].neighbour;
     }
     return count;
 }

@@ -64,11 +64,11 @@ public:
     void OnFrameBegin() override;
 
 private:
-    // A neighbour kept by FindNeighbours: its gap, worked out once, and where it is in the
-    // snapshot.
+    // A neighbour kept by FindNeighbours: its gap, worked out once, and where it is.
     struct Kept {
         float gap = 0.0f;         // metres from the point to its edge, <= the query distance
-        std::uint32_t index = 0;  // into _snapshot
+        std::uint32_t index = 0;  // into _snapshot, the order the agents joined in
+        std::uint32_t slot = 0;   // into _filed
 
         // Nearest edge first; among equal gaps the earlier in the snapshot, so that ties do
         // not depend on the order the grid answers in (its cells, which move with the crowd).
@@ -77,16 +77,14 @@ private:
         }
     };
 
-    // What a query reads of a filed agent, kept in the grid's slot order: the candidates of
-    // one cell, and of a row of cells, lie side by side, so a query walks memory front to
-    // back instead of jumping about the snapshot (which is in the order the agents joined,
-    // unrelated to where they stand).
+    // The snapshot again, in the grid's slot order: the candidates of one cell, and of a row
+    // of cells, lie side by side, so a query reads them, and copies out the nearest, front
+    // to back instead of jumping about the snapshot (which is in the order the agents
+    // joined, unrelated to where they stand: in a crowd of thousands that jumping missed
+    // the cache on most candidates).
     struct Filed {
-        glm::vec2 position{0.0f};                 // metres, in its plane
-        float radius = 0.0f;                      // metres
-        std::uint32_t index = 0;                  // into _snapshot
-        const AvoidanceAgent* agent = nullptr;    // for leaving the asking agent out
-        MovementPlane plane = MovementPlane::XZ;  // the plane its position is in
+        Neighbour neighbour;
+        std::uint32_t index = 0;  // into _snapshot
     };
 
     // Copies the filed agents into _filed in the grid's slot order.

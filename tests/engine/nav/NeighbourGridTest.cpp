@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <utility>
@@ -243,6 +245,80 @@ TEST(NeighbourGridTest, NearestFirstReadsOnlyTheCellsAroundTheCentreOfAThrong) {
         shown += KeepNearest(grid, centre, 5.0f, 6).shown;
     }
     EXPECT_LT(shown * 5, inSquare) << shown << " shown of " << inSquare;
+}
+
+// Slots number the filed points cell by cell, row by row, and within a cell in the order
+// the points were added; points left out of the filing get none. The slot walk is the
+// nearest-first walk itself, naming each point by its slot.
+TEST(NeighbourGridTest, SlotsNumberTheFiledPointsCellByCell) {
+    engine::Random random(13);
+    NeighbourGrid grid(1.0f);
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 400; ++i) {
+        points.emplace_back(random.Range(-6.0f, 6.0f), random.Range(-4.0f, 4.0f));
+    }
+    points[17] = {kNaN, 1.0f};
+    points[230] = {2.0f, kInf};
+    for (const glm::vec2 point : points) {
+        grid.Add(point);
+    }
+    grid.Finish();
+    ASSERT_EQ(grid.FiledCount(), points.size() - 2);
+
+    // Cells of a metre from the lowest filed point (the spread is far below the cap on
+    // cells, so the cell size holds).
+    glm::vec2 lowest(kInf);
+    glm::vec2 highest(-kInf);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i != 17 && i != 230) {
+            lowest = glm::min(lowest, points[i]);
+            highest = glm::max(highest, points[i]);
+        }
+    }
+    const float columns = std::floor(highest.x - lowest.x) + 1.0f;
+    const auto cellOf = [&](glm::vec2 point) {
+        const glm::vec2 cell = glm::floor(point - lowest);
+        return cell.y * columns + cell.x;
+    };
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t slot = 0; slot < grid.FiledCount(); ++slot) {
+        const std::uint32_t number = grid.NumberAt(slot);
+        numbers.push_back(number);
+        if (slot > 0) {
+            const std::uint32_t before = grid.NumberAt(slot - 1);
+            const float cell = cellOf(points[number]);
+            const float previous = cellOf(points[before]);
+            ASSERT_TRUE(previous < cell || (previous == cell && before < number))
+                << "slot " << slot << ": point " << number << " after " << before;
+        }
+    }
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < points.size(); ++i) {
+        if (i != 17 && i != 230) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(Sorted(numbers), expected);
+
+    for (int query = 0; query < 50; ++query) {
+        const glm::vec2 centre{random.Range(-7.0f, 7.0f), random.Range(-5.0f, 5.0f)};
+        const std::size_t k = 1 + static_cast<std::size_t>(query % 8);
+        const Nearest byNumber = KeepNearest(grid, centre, 3.0f, k);
+        std::vector<std::pair<float, std::uint32_t>> kept;
+        grid.ForEachSlotNearestFirst(centre, 3.0f, [&](std::uint32_t slot, glm::vec2 point) {
+            EXPECT_EQ(point, grid.PointOf(grid.NumberAt(slot)));
+            const float distance = glm::distance(point, centre);
+            if (distance <= 3.0f) {
+                const std::pair entry{distance, grid.NumberAt(slot)};
+                kept.insert(std::upper_bound(kept.begin(), kept.end(), entry), entry);
+                if (kept.size() > k) {
+                    kept.pop_back();
+                }
+            }
+            return kept.size() == k ? std::min(3.0f, kept.back().first) : 3.0f;
+        });
+        EXPECT_EQ(kept, byNumber.kept);
+    }
 }
 
 }  // namespace
