@@ -13,17 +13,17 @@
 namespace engine {
 namespace {
 
-// Whether a body of the radius whose centre is at the squared distance (square metres) is
-// certainly farther than bound (metres) from the point at its edge. Only a clear miss
-// counts: the slack covers the rounding of the exact gap, and a bound that the radius does
-// not exceed (bodies overlapping the point) is left to the exact test.
-bool TooFar(float squared, float bound, float radius) {
+// The squared distance (square metres) beyond which a body of the radius is certainly
+// farther than bound (metres) from the point at its edge. Only a clear miss counts: the
+// slack covers the rounding of the exact gap, and a bound that the radius does not exceed
+// (bodies overlapping the point) turns nobody away.
+float FarSquared(float bound, float radius) {
     const float edge = bound + radius;
     if (!(edge > 0.0f)) {
-        return false;
+        return std::numeric_limits<float>::infinity();
     }
     const float limit = edge + (std::abs(bound) + radius) * 1e-5f + 1e-6f;
-    return squared > limit * limit;
+    return limit * limit;
 }
 
 // Metres: cells of about kAgentsPerCell agents each over the box the crowd spans, so that
@@ -78,7 +78,7 @@ void AvoidanceSimulation::OnFrameBegin() {
     _grid.Finish();
     FileInSlotOrder();
     // No more can be kept than there are agents.
-    _kept.resize(_snapshot.size());
+    _nearest.Reserve(_snapshot.size());
 }
 
 void AvoidanceSimulation::FileInSlotOrder() {
@@ -95,67 +95,45 @@ int AvoidanceSimulation::FindNeighbours(const AvoidanceAgent& self, glm::vec2 po
     if (out.empty() || _snapshot.empty() || !(distance > 0.0f)) {
         return 0;
     }
-    const float reach = distance + _largestRadius;
-    // No more can be kept than there are agents, so the buffer sized for them is enough
+    // No more can be kept than there are agents, so the list sized for them is enough
     // however much room the caller gives.
-    const int room = static_cast<int>(std::min(out.size(), _kept.size()));
+    _nearest.Begin(std::min(out.size(), _nearest.Capacity()), distance);
     const MovementPlane plane = self.GetMovementPlane();
-    int count = 0;
-    // The gap still of interest: the query distance, or once the list is full the gap of
-    // its last.
-    const auto bound = [&] {
-        return count == room ? std::min(distance, _kept[static_cast<std::size_t>(count - 1)].gap)
-                             : distance;
-    };
-    const auto consider = [&](std::uint32_t filedAt, glm::vec2 position) {
-        // Most candidates are plainly too far: a squared distance turns them away without
-        // the root, first against the largest body (from the grid's own copy of the
-        // positions, read in order), then against the candidate's. The bounds have slack to
-        // spare for rounding, so anyone the exact gap below would keep is never turned away.
-        const float limit = bound();
-        const glm::vec2 offset = point - position;
-        const float squared = glm::dot(offset, offset);
-        if (TooFar(squared, limit, _largestRadius)) {
-            return;
-        }
-        const Filed& filed = _filed[filedAt];
-        const Neighbour& candidate = filed.neighbour;
-        if (candidate.agent == &self || candidate.plane != plane ||
-            TooFar(squared, limit, candidate.radius)) {
-            return;
-        }
-        const Kept entry{glm::distance(candidate.position, point) - candidate.radius, filed.index,
-                         filedAt};
-        // Written so that a gap that is not a number is left out too: it has no place in
-        // the order, and keeping it would make the answer depend on the grid's layout.
-        if (!(entry.gap <= distance)) {
-            return;
-        }
-        // Full, and this one would come after the last: it falls off at once.
-        if (count == room && !(entry < _kept[static_cast<std::size_t>(count - 1)])) {
-            return;
-        }
-        // Insertion into the sorted list; the farthest falls off when it is full.
-        int slot = std::min(count, room - 1);
-        while (slot > 0 && entry < _kept[static_cast<std::size_t>(slot - 1)]) {
-            _kept[static_cast<std::size_t>(slot)] = _kept[static_cast<std::size_t>(slot - 1)];
-            --slot;
-        }
-        _kept[static_cast<std::size_t>(slot)] = entry;
-        count = std::min(count + 1, room);
-    };
+    // Most candidates are plainly too far: a squared distance turns them away without the
+    // root, against the largest body (from the grid's own copy of the positions, read in
+    // order). The limit has slack to spare for rounding, so anyone the exact gap below
+    // would keep is never turned away; it is worked out again only when the bound shrinks.
+    float farSquared = FarSquared(_nearest.Bound(), _largestRadius);
     // Nearest cells first: once the list is full of close neighbours, the cells beyond its
     // last gap (reached out by the largest body, whose centre may lie that much farther)
     // are never read, so a dense crowd costs a few cells per query, not the whole reach.
-    _grid.ForEachSlotNearestFirst(point, reach, [&](std::uint32_t filedAt, glm::vec2 position) {
-        consider(filedAt, position);
-        return bound() + _largestRadius;
+    float reach = distance + _largestRadius;
+    _grid.ForEachSlotNearestFirst(point, reach, [&](std::uint32_t slot, glm::vec2 position) {
+        const glm::vec2 offset = point - position;
+        const float squared = glm::dot(offset, offset);
+        if (squared > farSquared) {
+            return reach;
+        }
+        const Filed& filed = _filed[slot];
+        const Neighbour& candidate = filed.neighbour;
+        // A body smaller than the largest may be turned away by its own radius.
+        if (candidate.agent == &self || candidate.plane != plane ||
+            (candidate.radius < _largestRadius &&
+             squared > FarSquared(_nearest.Bound(), candidate.radius))) {
+            return reach;
+        }
+        const float gap = glm::distance(candidate.position, point) - candidate.radius;
+        if (_nearest.Offer({gap, filed.index, slot})) {
+            farSquared = FarSquared(_nearest.Bound(), _largestRadius);
+            reach = _nearest.Bound() + _largestRadius;
+        }
+        return reach;
     });
-    for (int i = 0; i < count; ++i) {
-        out[static_cast<std::size_t>(i)] =
-            _filed[_kept[static_cast<std::size_t>(i)].slot].neighbour;
+    const std::span<const NearestList::Entry> kept = _nearest.Entries();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        out[i] = _filed[kept[i].slot].neighbour;
     }
-    return count;
+    return static_cast<int>(kept.size());
 }
 
 }  // namespace engine

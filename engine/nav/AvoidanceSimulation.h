@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/nav/MovementPlane.h"
+#include "engine/nav/NearestList.h"
 #include "engine/nav/NeighbourGrid.h"
 #include "engine/nav/VelocityPlanner.h"
 #include "engine/object/SceneModule.h"
@@ -64,19 +65,6 @@ public:
     void OnFrameBegin() override;
 
 private:
-    // A neighbour kept by FindNeighbours: its gap, worked out once, and where it is.
-    struct Kept {
-        float gap = 0.0f;         // metres from the point to its edge, <= the query distance
-        std::uint32_t index = 0;  // into _snapshot, the order the agents joined in
-        std::uint32_t slot = 0;   // into _filed
-
-        // Nearest edge first; among equal gaps the earlier in the snapshot, so that ties do
-        // not depend on the order the grid answers in (its cells, which move with the crowd).
-        bool operator<(const Kept& other) const {
-            return gap < other.gap || (gap == other.gap && index < other.index);
-        }
-    };
-
     // The snapshot again, in the grid's slot order: the candidates of one cell, and of a row
     // of cells, lie side by side, so a query reads them, and copies out the nearest, front
     // to back instead of jumping about the snapshot (which is in the order the agents
@@ -95,7 +83,7 @@ private:
     NeighbourGrid _grid{kMinCellSize};  // the snapshot's positions, numbered as it is
     std::vector<Filed> _filed;          // per slot of the grid
     float _largestRadius = 0.0f;        // metres, of the agents in the snapshot
-    mutable std::vector<Kept> _kept;    // the nearest so far, in order, while one query runs
+    mutable NearestList _nearest;       // the nearest so far, while one query runs
     std::array<Neighbour, kMaxNeighbours> _scratch;
     std::array<VelocityPlanner::HalfPlane, kMaxNeighbours> _planes;
 };
