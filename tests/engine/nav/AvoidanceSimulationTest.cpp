@@ -35,6 +35,34 @@ protected:
         }
         return names;
     }
+    // The answer a walk over all the others gives: the nearest enabled agents by gap, equal
+    // gaps in the order they stand in `joined` (the order they joined), cut to the room.
+    static std::vector<std::string> ByAskingEveryOther(const std::vector<AvoidanceAgent*>& joined,
+                                                       const AvoidanceAgent& self, float distance,
+                                                       int room) {
+        const glm::vec2 point = self.To2D(self.GetTransform().GetPosition());
+        struct Expected {
+            float gap;
+            const AvoidanceAgent* agent;
+        };
+        std::vector<Expected> expected;
+        for (const AvoidanceAgent* agent : joined) {
+            const float gap =
+                glm::distance(agent->To2D(agent->GetTransform().GetPosition()), point) -
+                agent->radius;
+            if (agent != &self && agent->IsActiveAndEnabled() && gap <= distance) {
+                expected.push_back({gap, agent});
+            }
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Expected& a, const Expected& b) { return a.gap < b.gap; });
+        expected.resize(std::min(expected.size(), static_cast<std::size_t>(room)));
+        std::vector<std::string> names;
+        for (const Expected& entry : expected) {
+            names.push_back(entry.agent->GetGameObject().GetName());
+        }
+        return names;
+    }
 };
 
 // Neighbours come nearest first (by the gap to their edge), within the distance, in the
@@ -101,32 +129,40 @@ TEST_F(AvoidanceSimulationTest, ACrowdGetsTheAnswerOfAskingEveryOtherAgent) {
 
     for (std::size_t asking = 0; asking < agents.size(); asking += 7) {
         const AvoidanceAgent& self = *agents[asking];
-        const glm::vec2 point = self.To2D(self.GetTransform().GetPosition());
         for (const auto& [distance, room] :
              {std::pair{5.0f, 6}, std::pair{5.0f, 10}, std::pair{2.0f, 32}}) {
-            struct Expected {
-                float gap;
-                std::size_t joined;
-            };
-            std::vector<Expected> expected;
-            for (std::size_t other = 0; other < agents.size(); ++other) {
-                const AvoidanceAgent& agent = *agents[other];
-                const float gap =
-                    glm::distance(agent.To2D(agent.GetTransform().GetPosition()), point) -
-                    agent.radius;
-                if (other != asking && gap <= distance) {
-                    expected.push_back({gap, other});
-                }
-            }
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const Expected& a, const Expected& b) { return a.gap < b.gap; });
-            expected.resize(std::min(expected.size(), static_cast<std::size_t>(room)));
-            std::vector<std::string> names;
-            for (const Expected& entry : expected) {
-                names.push_back(agents[entry.joined]->GetGameObject().GetName());
-            }
-            EXPECT_EQ(Names(self, distance, room), names)
+            EXPECT_EQ(Names(self, distance, room), ByAskingEveryOther(agents, self, distance, room))
                 << self.GetGameObject().GetName() << " within " << distance << " m";
+        }
+    }
+}
+
+// A throng thinned out and stirred between frames: the next snapshot files only those
+// still enabled, where they now stand, and a fuller earlier frame leaves nothing behind
+// (agents that left, or the places they held in the grid's order).
+TEST_F(AvoidanceSimulationTest, AThinnedThrongIsAnsweredFromTheNewSnapshotOnly) {
+    engine::Random random(9);
+    std::vector<AvoidanceAgent*> agents;
+    for (int i = 0; i < 600; ++i) {
+        agents.push_back(&Agent(("agent " + std::to_string(i)).c_str(),
+                                {random.Range(-8.0f, 8.0f), 0.0f, random.Range(-8.0f, 8.0f)}));
+    }
+    Frames(1);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        if (i % 3 == 0) {
+            agents[i]->SetEnabled(false);
+        } else if (i % 3 == 1) {
+            agents[i]->GetTransform().SetPosition(
+                {random.Range(-3.0f, 3.0f), 0.0f, random.Range(-3.0f, 3.0f)});
+        }
+    }
+    Frames(1);
+
+    for (std::size_t asking = 1; asking < agents.size(); asking += 9) {
+        const AvoidanceAgent& self = *agents[asking];
+        for (const int room : {6, 32}) {
+            EXPECT_EQ(Names(self, 5.0f, room), ByAskingEveryOther(agents, self, 5.0f, room))
+                << self.GetGameObject().GetName() << ", room " << room;
         }
     }
 }
