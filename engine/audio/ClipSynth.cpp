@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/ToneEnvelope.h"
 #include "engine/core/Assert.h"
 
 namespace engine {
@@ -11,16 +12,6 @@ namespace engine {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-// Loudness of a tone `t` seconds after it began.
-float Envelope(const Tone& tone, float t) {
-    if (t < tone.attackSeconds) {
-        return t / tone.attackSeconds;
-    }
-    const float fallSeconds = std::max(tone.seconds - tone.attackSeconds, 1e-6f);
-    const float left = std::clamp(1.0f - (t - tone.attackSeconds) / fallSeconds, 0.0f, 1.0f);
-    return std::pow(left, tone.fallCurve);
-}
 
 }  // namespace
 
@@ -44,11 +35,12 @@ ClipSynth& ClipSynth::Add(const Tone& tone) {
     double glided = tone.startHz;
     double phase = 0.0;
     float lowPassed = 0.0f;
+    ToneEnvelope envelope(tone, rate);
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / rate;
         double hz = glided;
         glided *= glideStep;
         if (tone.vibratoSemitones != 0.0f) {
+            const float t = static_cast<float>(i) / rate;
             const double wobble = std::sin(kTwoPi * tone.vibratoHz * t);
             hz *= std::exp2(tone.vibratoSemitones * wobble / 12.0);
         }
@@ -57,9 +49,13 @@ ClipSynth& ClipSynth::Add(const Tone& tone) {
             lowPassed += tone.brightness * (value - lowPassed);
             value = lowPassed;
         }
-        _mix[first + i] += value * tone.gain * Envelope(tone, t);
+        _mix[first + i] += value * tone.gain * envelope.At(i);
+        // A step is under one cycle for any pitch below the sample rate, so a subtraction
+        // wraps the phase exactly as taking the fraction would.
         phase += hz / _sampleRate;
-        phase -= std::floor(phase);
+        while (phase >= 1.0) {
+            phase -= 1.0;
+        }
     }
     return *this;
 }
@@ -106,7 +102,7 @@ void ClipSynth::Grow(std::size_t samples) {
 float ClipSynth::Oscillate(Waveform wave, double phase) {
     switch (wave) {
         case Waveform::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
+            return _sine.At(phase);
         case Waveform::Square:
             return phase < 0.5 ? 0.6f : -0.6f;  // squares sound far louder at one amplitude
         case Waveform::Triangle:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/SineTable.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/Tone.h"
 #include "engine/math/Random.h"
@@ -29,6 +30,7 @@ private:
 
     int _sampleRate;
     Random _noise;
+    SineTable _sine;
     std::vector<float> _mix;
 };
 
