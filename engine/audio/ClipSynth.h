@@ -26,7 +26,9 @@ public:
 
 private:
     void Grow(std::size_t samples);
-    float Oscillate(Waveform wave, double phase);
+    // Adds one tone whose waveform `wave` gives the value at a phase in [0, 1).
+    template <typename Wave>
+    void AddVoice(const Tone& tone, Wave wave);
 
     int _sampleRate;
     Random _noise;
