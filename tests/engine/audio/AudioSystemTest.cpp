@@ -126,13 +126,14 @@ TEST_F(AudioSystemTest, ScenePauseReachesTheAudioOnlyThroughItsListener) {
 // Music whose samples are made on first read, counting how often they are made.
 class LaterMusicTest : public AudioSystemTest {
 protected:
+    static constexpr std::size_t kFrames = AudioSystem::kSampleRate;  // a second
+
     void AddLaterMusic() {
-        const std::size_t frames = AudioSystem::kSampleRate;
         audio.Bank().Add("later",
-                         SoundClip(frames, AudioSystem::kSampleRate,
-                                   [this, frames] {
+                         SoundClip(kFrames, AudioSystem::kSampleRate,
+                                   [this] {
                                        ++made;
-                                       return std::vector<float>(frames, 0.25f);
+                                       return std::vector<float>(kFrames, 0.25f);
                                    }),
                          SoundSpec{1.0f, 0.0f, 1, false});
     }
