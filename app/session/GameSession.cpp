@@ -207,7 +207,7 @@ engine::Status GameSession::SaveHealth() const {
 }
 
 void GameSession::Checkpoint() {
-    _playSinceCheckpoint = 0.0;
+    _lastCheckpoint = std::chrono::steady_clock::now();
     (void)_store->Checkpoint();  // a failure is reported through the error handler
 }
 
@@ -261,8 +261,11 @@ void GameSession::AnswerAvatar() {
 void GameSession::RunFrame(float seconds) {
     _loop->RunFrame(seconds);
     AnswerAvatar();
-    _playSinceCheckpoint += seconds;
-    if (_playSinceCheckpoint >= kCheckpointSeconds) {
+    // A checkpoint guards the save against a power cut, which comes in the player's time, not
+    // the game's: a headless run plays five game seconds in a few milliseconds, and folding
+    // the journal that often spent a fifth of its wall time waiting for the disk.
+    const auto sinceCheckpoint = std::chrono::steady_clock::now() - _lastCheckpoint;
+    if (sinceCheckpoint >= std::chrono::duration<double>(kCheckpointSeconds)) {
         Checkpoint();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,7 +46,8 @@ public:
     void RunHeadless(double gameSeconds, const std::function<void(double)>& progress = {});
 
     // One frame of the loop: realSeconds of real time (the headless frame time by default).
-    // Every kCheckpointSeconds of play the save's journal is folded into its database.
+    // Every kCheckpointSeconds of wall-clock time the save's journal is folded into its
+    // database.
     void RunFrame(float realSeconds);
 
     // Folds the save's journal into its database now (the window calls it on pause).
@@ -92,7 +94,7 @@ private:
     AutoPlayer* _autoPlayer = nullptr;
     bool _avatarAnswered = false;
     bool _toldPlayer = false;
-    double _playSinceCheckpoint = 0.0;  // real seconds of play since the last checkpoint
+    std::chrono::steady_clock::time_point _lastCheckpoint = std::chrono::steady_clock::now();
 };
 
 }  // namespace app

@@ -32,7 +32,7 @@ AudioMixer::AudioMixer(int sampleRate, int maxVoices)
 }
 
 bool AudioMixer::Start(const SoundBank::Sound& sound, const VoiceParams& params) {
-    if (sound.clip.Samples().size() < 2) {  // nothing to play between two samples
+    if (sound.clip.Frames() < 2) {  // nothing to play between two samples
         return false;
     }
     Voice& voice = VoiceFor(sound);
@@ -84,7 +84,7 @@ void AudioMixer::Skip(std::size_t frames) {
             continue;
         }
         voice.position += voice.step * static_cast<double>(frames);
-        if (voice.position >= static_cast<double>(voice.sound->clip.Samples().size())) {
+        if (voice.position >= static_cast<double>(voice.sound->clip.Frames())) {
             voice.sound = nullptr;
         }
     }

@@ -32,6 +32,13 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
     _output = output ? std::move(output) : std::make_unique<NullAudioOutput>();
     _output->SetPaused(_paused);
+    MakeMusicForOutput();
+}
+
+void AudioSystem::MakeMusicForOutput() {
+    if (_output->WantsSamples()) {
+        _mixer.Music().MakeSegments();
+    }
 }
 
 bool AudioSystem::Play(std::string_view name, float gain, float pitch) {
@@ -81,6 +88,7 @@ void AudioSystem::SetMusic(const std::vector<std::string>& segmentNames, float v
     }
     _mixer.Music().SetSegments(std::move(segments), 0x6d75736963);
     _mixer.Music().SetVolume(std::clamp(volume, 0.0f, 1.0f));
+    MakeMusicForOutput();
     UpdateMusic(kMusicFadeInSeconds);
 }
 

@@ -73,6 +73,9 @@ public:
 private:
     bool Start(std::string_view name, VoiceParams params, const glm::vec3* where);
     void UpdateMusic(float fadeSeconds);
+    // Music segments made on first read are made now when the output plays samples; an
+    // output that only counts frames never needs them.
+    void MakeMusicForOutput();
 
     std::unique_ptr<AudioOutput> _output;
     SoundBank _bank;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/ToneEnvelope.h"
 #include "engine/core/Assert.h"
 
 namespace engine {
@@ -12,14 +13,16 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-// Loudness of a tone `t` seconds after it began.
-float Envelope(const Tone& tone, float t) {
-    if (t < tone.attackSeconds) {
-        return t / tone.attackSeconds;
-    }
-    const float fallSeconds = std::max(tone.seconds - tone.attackSeconds, 1e-6f);
-    const float left = std::clamp(1.0f - (t - tone.attackSeconds) / fallSeconds, 0.0f, 1.0f);
-    return std::pow(left, tone.fallCurve);
+float SquareWave(double phase) {
+    return phase < 0.5 ? 0.6f : -0.6f;  // squares sound far louder at one amplitude
+}
+
+float TriangleWave(double phase) {
+    return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+}
+
+float SawWave(double phase) {
+    return static_cast<float>(0.7 * (2.0 * phase - 1.0));
 }
 
 }  // namespace
@@ -32,6 +35,34 @@ ClipSynth::ClipSynth(int sampleRate, std::uint64_t noiseSeed)
 ClipSynth& ClipSynth::Add(const Tone& tone) {
     ENGINE_ASSERT(tone.startHz > 0.0f && tone.endHz > 0.0f,
                   "ClipSynth::Add: a tone's pitch must be above 0 Hz");
+    // One loop per waveform, so the loop over the samples decides nothing per sample.
+    switch (tone.wave) {
+        case Waveform::Sine:
+            AddVoice(tone, [this](double phase) { return _sine.At(phase); });
+            break;
+        case Waveform::Square:
+            AddVoice(tone, SquareWave);
+            break;
+        case Waveform::Triangle:
+            AddVoice(tone, TriangleWave);
+            break;
+        case Waveform::Saw:
+            AddVoice(tone, SawWave);
+            break;
+        case Waveform::Noise: {
+            float lowPassed = 0.0f;
+            AddVoice(tone, [this, &lowPassed, &tone](double) {
+                lowPassed += tone.brightness * (_noise.Range(-1.0f, 1.0f) - lowPassed);
+                return lowPassed;
+            });
+            break;
+        }
+    }
+    return *this;
+}
+
+template <typename Wave>
+void ClipSynth::AddVoice(const Tone& tone, Wave wave) {
     const auto rate = static_cast<float>(_sampleRate);
     const auto first = static_cast<std::size_t>(std::max(tone.startSeconds, 0.0f) * rate);
     const auto count = static_cast<std::size_t>(std::max(tone.seconds, 0.0f) * rate);
@@ -43,25 +74,24 @@ ClipSynth& ClipSynth::Add(const Tone& tone) {
         glide != 0.0 && count > 1 ? std::exp(glide / static_cast<double>(count - 1)) : 1.0;
     double glided = tone.startHz;
     double phase = 0.0;
-    float lowPassed = 0.0f;
+    ToneEnvelope envelope(tone, rate);
+    float* const mix = _mix.data() + first;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / rate;
         double hz = glided;
         glided *= glideStep;
         if (tone.vibratoSemitones != 0.0f) {
+            const float t = static_cast<float>(i) / rate;
             const double wobble = std::sin(kTwoPi * tone.vibratoHz * t);
             hz *= std::exp2(tone.vibratoSemitones * wobble / 12.0);
         }
-        float value = Oscillate(tone.wave, phase);
-        if (tone.wave == Waveform::Noise) {
-            lowPassed += tone.brightness * (value - lowPassed);
-            value = lowPassed;
-        }
-        _mix[first + i] += value * tone.gain * Envelope(tone, t);
+        mix[i] += wave(phase) * tone.gain * envelope.At(i);
+        // A step is under one cycle for any pitch below the sample rate, so a subtraction
+        // wraps the phase exactly as taking the fraction would.
         phase += hz / _sampleRate;
-        phase -= std::floor(phase);
+        while (phase >= 1.0) {
+            phase -= 1.0;
+        }
     }
-    return *this;
 }
 
 ClipSynth& ClipSynth::Echo(float delaySeconds, float level, int repeats) {
@@ -101,22 +131,6 @@ void ClipSynth::Grow(std::size_t samples) {
     if (_mix.size() < samples) {
         _mix.resize(samples, 0.0f);
     }
-}
-
-float ClipSynth::Oscillate(Waveform wave, double phase) {
-    switch (wave) {
-        case Waveform::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
-        case Waveform::Square:
-            return phase < 0.5 ? 0.6f : -0.6f;  // squares sound far louder at one amplitude
-        case Waveform::Triangle:
-            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-        case Waveform::Saw:
-            return static_cast<float>(0.7 * (2.0 * phase - 1.0));
-        case Waveform::Noise:
-            return _noise.Range(-1.0f, 1.0f);
-    }
-    return 0.0f;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/SineTable.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/Tone.h"
 #include "engine/math/Random.h"
@@ -25,10 +26,13 @@ public:
 
 private:
     void Grow(std::size_t samples);
-    float Oscillate(Waveform wave, double phase);
+    // Adds one tone whose waveform `wave` gives the value at a phase in [0, 1).
+    template <typename Wave>
+    void AddVoice(const Tone& tone, Wave wave);
 
     int _sampleRate;
     Random _noise;
+    SineTable _sine;
     std::vector<float> _mix;
 };
 

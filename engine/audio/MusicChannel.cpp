@@ -25,6 +25,12 @@ void MusicChannel::SetSegments(std::vector<const SoundClip*> segments, std::uint
     }
 }
 
+void MusicChannel::MakeSegments() const {
+    for (const SoundClip* segment : _segments) {
+        (void)segment->Samples();
+    }
+}
+
 void MusicChannel::Play(float fadeSeconds) {
     if (_segments.empty()) {
         return;
@@ -70,18 +76,18 @@ void MusicChannel::Skip(std::size_t frames) {
         }
         // At a steady level nothing but the position moves: jump to the end of the span or of
         // the segment, whichever comes first (a headless run skips every frame).
-        const std::size_t left = _segments[_segment]->Samples().size() - _position;
+        const std::size_t left = _segments[_segment]->Frames() - _position;
         const std::size_t step = std::min(left, frames);
         _position += step;
         frames -= step;
-        if (_position >= _segments[_segment]->Samples().size()) {
+        if (_position >= _segments[_segment]->Frames()) {
             NextSegment();
         }
     }
 }
 
 void MusicChannel::Advance() {
-    if (++_position >= _segments[_segment]->Samples().size()) {
+    if (++_position >= _segments[_segment]->Frames()) {
         NextSegment();
     }
 }

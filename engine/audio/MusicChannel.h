@@ -20,6 +20,9 @@ public:
     // The segments to choose from (mono, at the channel's rate; they must outlive the
     // channel's use of them) and the seed of the order they come in.
     void SetSegments(std::vector<const SoundClip*> segments, std::uint64_t seed);
+    // Works out the samples of every segment made on first read now, ahead of the first
+    // mix, so an output that plays them does not wait for a segment in the middle of a frame.
+    void MakeSegments() const;
     // Loudness of the music at full fade, 0..1.
     void SetVolume(float volume) { _volume = volume; }
     float Volume() const { return _volume; }

@@ -20,5 +20,11 @@ void CameraViewFacing::Face(engine::Transform& panel) {
         return;
     }
     const engine::Transform& view = camera->GetTransform();
-    panel.LookAt(panel.GetPosition() + view.Forward(), view.Up());
+    const glm::vec3 forward = view.Forward();
+    const glm::vec3 up = view.Up();
+    if (_memo.StillFaces(panel, forward, up)) {
+        return;
+    }
+    panel.LookAt(panel.GetPosition() + forward, up);
+    _memo.Remember(panel, forward, up);
 }

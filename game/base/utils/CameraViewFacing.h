@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Handle.h"
+#include "game/base/utils/FacingMemo.h"
 
 namespace engine {
 class GameObject;
@@ -23,4 +24,5 @@ public:
 
 private:
     engine::Handle<engine::GameObject> _camera;
+    FacingMemo _memo;
 };

@@ -18,5 +18,11 @@ void LookAtCamera::LateUpdate() {
     engine::Transform& self = GetTransform();
     // Looking at a point behind itself along the view direction, rather than at the camera,
     // makes every sign parallel to the screen instead of each one tilted toward the lens.
-    self.LookAt(self.GetPosition() - view.Forward(), view.Up());
+    const glm::vec3 forward = view.Forward();
+    const glm::vec3 up = view.Up();
+    if (_memo->StillFaces(self, forward, up)) {
+        return;
+    }
+    self.LookAt(self.GetPosition() - forward, up);
+    _memo->Remember(self, forward, up);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/object/Cloneable.h"
 #include "engine/object/Handle.h"
+#include "game/base/utils/FacingMemo.h"
 
 namespace engine {
 class GameObject;
@@ -21,4 +22,5 @@ public:
 private:
     // The camera's object (its transform is the pose followed). A copy looks up its own.
     engine::NotCloned<engine::Handle<engine::GameObject>> _cameraTransform;
+    engine::NotCloned<FacingMemo> _memo;
 };

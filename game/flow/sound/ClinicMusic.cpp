@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SoundBank.h"
@@ -83,26 +84,37 @@ void AddBar(ClipSynth& synth, const Chord& chord, float barStart, engine::Random
     }
 }
 
+// One segment's samples: its two bars, cut to exactly two bars long so segments follow
+// each other on the beat. Each segment has seeds of its own, so it comes out the same
+// whenever it is made.
+std::vector<float> MakeSegment(std::size_t segment, int sampleRate, std::size_t frames) {
+    const float barSeconds = kBeatsPerBar * kBeatSeconds;
+    ClipSynth synth(sampleRate, 100 + segment);
+    engine::Random melody(200 + segment);
+    for (int bar = 0; bar < kBars; ++bar) {
+        AddBar(synth, kProgressions[segment][static_cast<std::size_t>(bar)],
+               static_cast<float>(bar) * barSeconds, melody);
+    }
+    std::vector<float> samples = synth.Render(0.8f).Samples();
+    samples.resize(frames, 0.0f);
+    return samples;
+}
+
 }  // namespace
 
 std::vector<std::string> ClinicMusic::Load(engine::SoundBank& bank, int sampleRate) {
     std::vector<std::string> names;
     const float barSeconds = kBeatsPerBar * kBeatSeconds;
+    const auto frames =
+        static_cast<std::size_t>(kBars * barSeconds * static_cast<float>(sampleRate));
     for (std::size_t segment = 0; segment < kProgressions.size(); ++segment) {
-        ClipSynth synth(sampleRate, 100 + segment);
-        engine::Random melody(200 + segment);
-        for (int bar = 0; bar < kBars; ++bar) {
-            AddBar(synth, kProgressions[segment][static_cast<std::size_t>(bar)],
-                   static_cast<float>(bar) * barSeconds, melody);
-        }
-        // Exactly two bars long, so segments follow each other on the beat.
-        engine::SoundClip clip = synth.Render(0.8f);
-        std::vector<float> samples = clip.Samples();
-        samples.resize(
-            static_cast<std::size_t>(kBars * barSeconds * static_cast<float>(sampleRate)), 0.0f);
+        // Made when first heard: most of a launch's synthesis, and a run without a sound
+        // device never hears it.
+        engine::SoundClip clip(frames, sampleRate, [segment, sampleRate, frames] {
+            return MakeSegment(segment, sampleRate, frames);
+        });
         names.push_back("music_" + std::to_string(segment));
-        bank.Add(names.back(), engine::SoundClip(std::move(samples), sampleRate),
-                 engine::SoundSpec{1.0f, 0.0f, 1, false});
+        bank.Add(names.back(), std::move(clip), engine::SoundSpec{1.0f, 0.0f, 1, false});
     }
     return names;
 }

@@ -18,7 +18,8 @@ public:
     // Loudness of the music against the effects, 0..1.
     static constexpr float kVolume = 0.22f;
 
-    // Makes the segments, adds them to the bank and returns their names in order.
+    // Adds the segments to the bank, each made the first time its samples are read, and
+    // returns their names in order.
     static std::vector<std::string> Load(engine::SoundBank& bank, int sampleRate);
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/log/Log.h"
 #include "engine/log/MemoryLogSink.h"
@@ -120,6 +121,57 @@ TEST_F(AudioSystemTest, ScenePauseReachesTheAudioOnlyThroughItsListener) {
     // The audio system is told by the game; the scene's pause alone changes nothing here.
     scene.SendApplicationPause(true);
     EXPECT_FALSE(audio.IsPaused());
+}
+
+// Music whose samples are made on first read, counting how often they are made.
+class LaterMusicTest : public AudioSystemTest {
+protected:
+    static constexpr std::size_t kFrames = AudioSystem::kSampleRate;  // a second
+
+    void AddLaterMusic() {
+        audio.Bank().Add("later",
+                         SoundClip(kFrames, AudioSystem::kSampleRate,
+                                   [this] {
+                                       ++made;
+                                       return std::vector<float>(kFrames, 0.25f);
+                                   }),
+                         SoundSpec{1.0f, 0.0f, 1, false});
+    }
+
+    // In frames' worth, as the clock mixes at most a quarter second at once.
+    void AdvanceSeconds(double seconds) {
+        for (double done = 0.0; done < seconds; done += 0.05) {
+            audio.Advance(0.05);
+        }
+    }
+
+    int made = 0;
+};
+
+TEST_F(LaterMusicTest, AnOutputThatPlaysSamplesHasTheMusicMadeBeforeItsFirstMix) {
+    AddLaterMusic();
+    audio.SetMusic({"later"}, 1.0f);
+    EXPECT_EQ(made, 1) << "made when set, not in the middle of a frame";
+    AdvanceSeconds(3.0);  // past the segment's end and round again
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_GT(recording->Samples().back(), 0.0f) << "and heard";
+}
+
+TEST_F(LaterMusicTest, AnOutputThatOnlyCountsFramesNeverHasTheMusicMade) {
+    audio.SetOutput(std::make_unique<engine::NullAudioOutput>());
+    AddLaterMusic();
+    audio.SetMusic({"later"}, 1.0f);
+    AdvanceSeconds(3.0);
+    EXPECT_TRUE(audio.IsMusicPlaying()) << "it still plays on, frame by frame";
+    EXPECT_EQ(made, 0);
+
+    // A recording output set later (as --audio-wav wraps the device) gets it made at once.
+    auto output = std::make_unique<RecordingAudioOutput>();
+    RecordingAudioOutput& later = *output;
+    audio.SetOutput(std::move(output));
+    EXPECT_EQ(made, 1);
+    audio.Advance(0.1);
+    EXPECT_GT(later.Samples().back(), 0.0f);
 }
 
 }  // namespace

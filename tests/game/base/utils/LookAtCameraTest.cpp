@@ -62,6 +62,30 @@ TEST_F(LookAtCameraTest, FollowsTheCameraAsItTurns) {
     }
 }
 
+TEST_F(LookAtCameraTest, TurnsBackWhenItOrItsParentIsTurnedUnderAStillCamera) {
+    engine::Camera& camera = MakeCamera({35.0f, 20.0f, 0.0f});
+    engine::Transform& parent = Object("parent").GetTransform();
+    engine::Transform& sign = MakeSign({2.0f, 0.0f, 1.0f}, &parent);
+    Frames(1);
+    ExpectFacesScreen(sign, camera);
+
+    sign.SetEulerAngles({10.0f, 70.0f, 0.0f});
+    Frames(1);
+    ExpectFacesScreen(sign, camera);
+
+    parent.SetEulerAngles({0.0f, 33.0f, 12.0f});
+    Frames(1);
+    ExpectFacesScreen(sign, camera);
+
+    // A camera that only slides leaves the turn as it was, to the bit.
+    const glm::quat before = sign.GetRotation();
+    camera.GetTransform().SetPosition(camera.GetTransform().GetPosition() +
+                                      glm::vec3(3.0f, 0.0f, 1.0f));
+    Frames(1);
+    EXPECT_EQ(sign.GetRotation(), before);
+    ExpectFacesScreen(sign, camera);
+}
+
 TEST_F(LookAtCameraTest, WaitsForACameraAndPicksUpTheNextOneWhenItsCameraGoes) {
     engine::Transform& sign = MakeSign({0.0f, 0.0f, 0.0f});
     sign.SetEulerAngles({0.0f, 45.0f, 0.0f});
