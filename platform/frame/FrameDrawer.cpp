@@ -38,7 +38,7 @@ void FrameDrawer::Forget() {
 }
 
 const engine::Camera* FrameDrawer::DrawWorld(engine::Scene* scene, glm::ivec2 pixels) {
-    glViewport(0, 0, pixels.x, pixels.y);
+    // Each way sets the viewport itself, once.
     const engine::Camera* camera = scene != nullptr ? engine::Camera::Main(*scene) : nullptr;
     if (camera != nullptr) {
         _world->Draw(*scene, *camera, pixels);

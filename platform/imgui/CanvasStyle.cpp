@@ -39,6 +39,10 @@ void ApplyStyle(float uiScale) {
     style.ItemSpacing = ImVec2(10.0f, 8.0f);
     style.AntiAliasedLines = true;
     style.AntiAliasedFill = true;
+    // Round buttons and dots within 0.4 pixels of the true circle (ImGui's default is 0.3):
+    // under the soft edge nobody sees the difference, and a software renderer pays for
+    // every corner of the fill and its edge.
+    style.CircleTessellationMaxError = 0.4f;
     // Soft cream panels with a warm accent, matching the game's pastel canvas.
     ImVec4* colours = style.Colors;
     colours[ImGuiCol_WindowBg] = ImVec4(1.00f, 0.97f, 0.92f, 0.96f);

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "view/canvas/ConvexOutline.h"
+
 namespace frontend {
 
 namespace {
@@ -24,7 +26,7 @@ void CanvasDrawList::AddConvex(std::vector<glm::vec2> points, glm::vec4 colour) 
     }
     CanvasPrimitive primitive;
     primitive.kind = CanvasPrimitive::Kind::ConvexFill;
-    primitive.points = std::move(points);
+    primitive.points = SimplifyConvexOutline(std::move(points));
     primitive.colour = colour;
     _primitives.push_back(std::move(primitive));
 }

@@ -37,7 +37,8 @@ struct CanvasPrimitive {
 };
 
 // The primitives of one frame in painting order: later ones cover earlier ones. Adding
-// something fully transparent or degenerate is skipped here, so callers need not check.
+// something fully transparent or degenerate is skipped here, so callers need not check; a
+// convex outline keeps only the corners its shape needs on screen (SimplifyConvexOutline).
 class CanvasDrawList {
 public:
     void AddConvex(std::vector<glm::vec2> points, glm::vec4 colour);
