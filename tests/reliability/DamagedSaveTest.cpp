@@ -154,7 +154,7 @@ protected:
     }
 
     // Plays on the save and kills the game while its journal holds a few frames, as a player
-    // switching the phone off would. Checkpoints empty the journal every few game seconds, so
+    // switching the phone off would. Checkpoints empty the journal every few seconds, so
     // the journal is watched, and a kill that came just after a checkpoint is tried again.
     void KillAGameWithItsJournalFull() {
         // Three frames: the damaged frame 2 has a later one, so the loss shows in the journal
