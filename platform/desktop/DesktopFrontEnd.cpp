@@ -41,8 +41,8 @@ DesktopFrontEnd::DesktopFrontEnd(OpenKey, std::unique_ptr<SdlWindow> window)
       _attached(std::make_unique<SceneAttachment<SdlInput>>(*_frame)) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-    // The scene let go of first, while the frame it was shown in is still there; GL
-    // objects go while the context is still there; the window (and SDL) last.
+    // The scene goes while the frame it is shown in is still there, GL objects while the
+    // context is; the window (and SDL) last.
     _attached.reset();
     _frame.reset();
     _imgui.reset();

@@ -76,7 +76,7 @@ WebFrontEnd::WebFrontEnd(OpenKey, std::unique_ptr<WebSurface> surface)
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();
-    // The scene let go of while the frame it was shown in is still there.
+    // The scene goes while the frame it is shown in is still there.
     _attached.reset();
     _frame.reset();
     _imgui.reset();
