@@ -5,27 +5,14 @@
 
 #include <vector>
 
-#include "engine/input/Joystick.h"
-#include "engine/object/Scene.h"
-#include "engine/services/HapticsPlugin.h"
-#include "engine/ui/UiCanvas.h"
 #include "platform/desktop/GamepadHapticsBackend.h"
 #include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/SdlGamepads.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/frame/FrameDrawer.h"
-#include "view/input/AppPauseTracker.h"
-#include "view/input/PointerRouter.h"
+#include "platform/frame/SceneAttachment.h"
 
 namespace frontend {
-
-namespace {
-
-// The floating joystick's reach at the design size, in points: about a thumb's sweep on a
-// phone. It grows with the window like the rest of the canvas.
-constexpr float kJoystickRadiusPoints = 75.0f;
-
-}  // namespace
 
 engine::Result<std::unique_ptr<DesktopFrontEnd>> DesktopFrontEnd::Open(
     const WindowSettings& settings) {
@@ -50,11 +37,13 @@ engine::Result<std::unique_ptr<DesktopFrontEnd>> DesktopFrontEnd::Open(
 DesktopFrontEnd::DesktopFrontEnd(OpenKey, std::unique_ptr<SdlWindow> window)
     : _window(std::move(window)),
       _frame(std::make_unique<FrameDrawer>()),
-      _gamepads(std::make_unique<SdlGamepads>()) {}
+      _gamepads(std::make_unique<SdlGamepads>()),
+      _attached(std::make_unique<SceneAttachment<SdlInput>>(*_frame)) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-    Detach();
-    // GL objects go while the context is still there; the window (and SDL) last.
+    // The scene goes while the frame it is shown in is still there, GL objects while the
+    // context is; the window (and SDL) last.
+    _attached.reset();
     _frame.reset();
     _imgui.reset();
     _gamepads.reset();
@@ -62,15 +51,8 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 
 void DesktopFrontEnd::Attach(engine::Scene& scene, bool followFocus, const ScenePresenter* world,
                              const CanvasPresenter* canvas) {
-    Detach();
-    _scene = &scene;
-    _input = std::make_unique<SdlInput>(scene);
-    _frame->Show(world, canvas, &_input->GetDragDriver());
-    if (followFocus) {
-        _pause = std::make_unique<AppPauseTracker>(scene);
-    }
-    scene.GetModule<engine::HapticsPlugin>().SetBackend<GamepadHapticsBackend>(*_gamepads);
-    FollowWindowSize();
+    _attached->Attach(scene, _window->Geometry(), followFocus,
+                      std::make_unique<GamepadHapticsBackend>(*_gamepads), world, canvas);
 }
 
 void DesktopFrontEnd::SetNotice(PlayerNotice* notice) {
@@ -78,15 +60,7 @@ void DesktopFrontEnd::SetNotice(PlayerNotice* notice) {
 }
 
 void DesktopFrontEnd::Detach() {
-    if (_scene == nullptr) {
-        return;
-    }
-    _scene->GetModule<engine::HapticsPlugin>().SetBackend(nullptr);
-    _input->ReleaseAll();
-    _frame->Forget();
-    _pause.reset();
-    _input.reset();
-    _scene = nullptr;
+    _attached->Detach();
 }
 
 bool DesktopFrontEnd::PollEvents(int waitMilliseconds) {
@@ -107,46 +81,39 @@ bool DesktopFrontEnd::PollEvents(int waitMilliseconds) {
                 HandleWindowEvent(event);
                 break;
             default:
-                if (_input) {
-                    _input->Handle(event, geometry);
+                if (SdlInput* input = _attached->GetInput()) {
+                    input->Handle(event, geometry);
                 }
                 break;
         }
     }
-    if (_closed && _pause) {
-        _pause->Quit();
+    AppPauseTracker* pause = _attached->GetPause();
+    if (_closed && pause != nullptr) {
+        pause->Quit();
     }
     // Only when the window changed: Draw sizes the canvases every frame anyway (those the
-    // game's frame made too), and asking every object for its canvas is not free.
-    const WindowGeometry now = _window->Geometry();
-    if (now.WindowSize() != _followedSize || now.UiScale() != _followedScale) {
-        FollowWindowSize();
-    }
+    // game's frame made too).
+    _attached->FitIfChanged(_window->Geometry());
     return !_closed;
 }
 
 bool DesktopFrontEnd::IsPaused() const {
-    return _pause != nullptr && _pause->IsPaused();
+    return _attached->IsPaused();
 }
 
 void DesktopFrontEnd::UpdateCanvases() {
-    if (_scene == nullptr) {
-        return;
-    }
-    const glm::vec2 size = _window->Geometry().WindowSize();
-    for (engine::UiCanvas* canvas : PointerRouter::ScreenCanvases(*_scene)) {
-        canvas->SetScreenSize(size);
-    }
+    _attached->SizeCanvases(_window->Geometry());
 }
 
 void DesktopFrontEnd::Draw() {
     const WindowGeometry geometry = _window->Geometry();
-    UpdateCanvases();
+    _attached->SizeCanvases(geometry);
     _imgui->FollowScale(geometry.UiScale());
-    const engine::Camera* camera = _frame->DrawWorld(_scene, geometry.DrawablePixels());
+    engine::Scene* scene = _attached->GetScene();
+    const engine::Camera* camera = _frame->DrawWorld(scene, geometry.DrawablePixels());
     _imgui->BeginFrame();
-    if (_scene != nullptr) {
-        _frame->DrawCanvas(*_scene, camera, geometry.WindowSize());
+    if (scene != nullptr) {
+        _frame->DrawCanvas(*scene, camera, geometry.WindowSize());
     }
     _imgui->EndFrame();
 }
@@ -180,57 +147,47 @@ ScreenshotImage DesktopFrontEnd::Capture() const {
 }
 
 void DesktopFrontEnd::HandleWindowEvent(const SDL_Event& event) {
+    AppPauseTracker* pause = _attached->GetPause();
     if (event.type != SDL_WINDOWEVENT) {
         // The mobile app life cycle, where SDL has one.
-        if (_pause && event.type == SDL_APP_WILLENTERBACKGROUND) {
-            _pause->Minimised();
-        } else if (_pause && event.type == SDL_APP_DIDENTERFOREGROUND) {
-            _pause->Restored();
+        if (pause != nullptr && event.type == SDL_APP_WILLENTERBACKGROUND) {
+            pause->Minimised();
+        } else if (pause != nullptr && event.type == SDL_APP_DIDENTERFOREGROUND) {
+            pause->Restored();
         }
         return;
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys and buttons let go while away never come up here: let go of them now.
-            if (_input) {
-                _input->ReleaseAll();
+            if (SdlInput* input = _attached->GetInput()) {
+                input->ReleaseAll();
             }
-            if (_pause) {
-                _pause->FocusLost();
+            if (pause != nullptr) {
+                pause->FocusLost();
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (_pause) {
-                _pause->FocusGained();
+            if (pause != nullptr) {
+                pause->FocusGained();
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            if (_pause) {
-                _pause->Minimised();
+            if (pause != nullptr) {
+                pause->Minimised();
             }
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            if (_pause) {
-                _pause->Restored();
+            if (pause != nullptr) {
+                pause->Restored();
             }
             break;
         default:
             break;
     }
-}
-
-void DesktopFrontEnd::FollowWindowSize() {
-    if (_scene == nullptr) {
-        return;
-    }
-    const WindowGeometry geometry = _window->Geometry();
-    _followedSize = geometry.WindowSize();
-    _followedScale = geometry.UiScale();
-    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * _followedScale;
-    UpdateCanvases();
 }
 
 }  // namespace frontend

@@ -13,14 +13,15 @@ class Scene;
 
 namespace frontend {
 
-class AppPauseTracker;
 class CanvasPresenter;
+class FrameDrawer;
 class PlayerNotice;
 class ScenePresenter;
-class FrameDrawer;
 class ImGuiLayer;
 class SdlGamepads;
 class SdlInput;
+template <class Input>
+class SceneAttachment;
 
 // The game's window and everything it does for a scene: input into the joystick and the
 // canvas, gamepad rumble for the haptics plugin, the app's pause from focus and minimising,
@@ -84,19 +85,13 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
-    void FollowWindowSize();
 
     std::unique_ptr<SdlWindow> _window;
     std::unique_ptr<ImGuiLayer> _imgui;
     std::unique_ptr<FrameDrawer> _frame;
     std::unique_ptr<SdlGamepads> _gamepads;
-    engine::Scene* _scene = nullptr;
-    std::unique_ptr<SdlInput> _input;
-    std::unique_ptr<AppPauseTracker> _pause;
+    std::unique_ptr<SceneAttachment<SdlInput>> _attached;
     bool _closed = false;
-    // The window size and UI scale FollowWindowSize last followed.
-    glm::vec2 _followedSize{-1.0f};
-    float _followedScale = -1.0f;
 };
 
 }  // namespace frontend

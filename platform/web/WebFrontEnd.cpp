@@ -2,26 +2,19 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/input/Joystick.h"
-#include "engine/object/Scene.h"
-#include "engine/services/HapticsPlugin.h"
-#include "engine/ui/UiCanvas.h"
 #include "platform/frame/FrameDrawer.h"
+#include "platform/frame/SceneAttachment.h"
 #include "platform/web/WebHapticsBackend.h"
 #include "platform/web/WebImGuiLayer.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSurface.h"
-#include "view/input/AppPauseTracker.h"
-#include "view/input/PointerRouter.h"
 
 namespace frontend {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The floating joystick's reach at the design size, in points, as on the desktop.
-constexpr float kJoystickRadiusPoints = 75.0f;
 
 WebFrontEnd& Of(void* userData) {
     return *static_cast<WebFrontEnd*>(userData);
@@ -77,11 +70,14 @@ engine::Result<std::unique_ptr<WebFrontEnd>> WebFrontEnd::Open(const char* canva
 }
 
 WebFrontEnd::WebFrontEnd(OpenKey, std::unique_ptr<WebSurface> surface)
-    : _surface(std::move(surface)), _frame(std::make_unique<FrameDrawer>()) {}
+    : _surface(std::move(surface)),
+      _frame(std::make_unique<FrameDrawer>()),
+      _attached(std::make_unique<SceneAttachment<WebInput>>(*_frame)) {}
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();
-    Detach();
+    // The scene goes while the frame it is shown in is still there.
+    _attached.reset();
     _frame.reset();
     _imgui.reset();
     _surface.reset();
@@ -104,13 +100,9 @@ void WebFrontEnd::RegisterCallbacks() {
 
 void WebFrontEnd::Attach(engine::Scene& scene, const ScenePresenter* world,
                          const CanvasPresenter* canvas) {
-    Detach();
-    _scene = &scene;
-    _input = std::make_unique<WebInput>(scene);
-    _frame->Show(world, canvas, &_input->GetDragDriver());
-    _pause = std::make_unique<AppPauseTracker>(scene);
-    scene.GetModule<engine::HapticsPlugin>().SetBackend<WebHapticsBackend>();
-    FollowSize();
+    _surface->Fit();
+    _attached->Attach(scene, _surface->Geometry(), /*followFocus=*/true,
+                      std::make_unique<WebHapticsBackend>(), world, canvas);
 }
 
 void WebFrontEnd::SetNotice(PlayerNotice* notice) {
@@ -118,19 +110,15 @@ void WebFrontEnd::SetNotice(PlayerNotice* notice) {
 }
 
 void WebFrontEnd::Detach() {
-    if (_scene == nullptr) {
-        return;
-    }
-    _scene->GetModule<engine::HapticsPlugin>().SetBackend(nullptr);
-    _input->ReleaseAll();
-    _frame->Forget();
-    _pause.reset();
-    _input.reset();
-    _scene = nullptr;
+    _attached->Detach();
 }
 
 bool WebFrontEnd::IsPaused() const {
-    return _pause != nullptr && _pause->IsPaused();
+    return _attached->IsPaused();
+}
+
+WebInput* WebFrontEnd::GetInput() const {
+    return _attached->GetInput();
 }
 
 bool WebFrontEnd::TakeResumed() {
@@ -140,50 +128,44 @@ bool WebFrontEnd::TakeResumed() {
 }
 
 void WebFrontEnd::OnVisibility(bool hidden) {
-    if (_pause == nullptr) {
+    AppPauseTracker* pause = _attached->GetPause();
+    if (pause == nullptr) {
         return;
     }
     if (hidden) {
-        _input->ReleaseAll();
+        _attached->GetInput()->ReleaseAll();
         // The pause stores the session's values; the flush then takes them to storage, as
         // a hidden page may never be shown again.
-        _pause->Minimised();
+        pause->Minimised();
         WebPage::FlushSave();
     } else {
-        _pause->Restored();
+        pause->Restored();
         _resumed = true;
     }
 }
 
 void WebFrontEnd::OnBlur() {
     // Keys and fingers let go while away never come up here.
-    if (_input) {
-        _input->ReleaseAll();
-    }
-}
-
-void WebFrontEnd::FollowSize() {
-    _surface->Fit();
-    if (_scene == nullptr) {
-        return;
-    }
-    const WindowGeometry geometry = _surface->Geometry();
-    _scene->GetModule<engine::Joystick>().handleRadius = kJoystickRadiusPoints * geometry.UiScale();
-    for (engine::UiCanvas* canvas : PointerRouter::ScreenCanvases(*_scene)) {
-        canvas->SetScreenSize(geometry.WindowSize());
+    if (WebInput* input = _attached->GetInput()) {
+        input->ReleaseAll();
     }
 }
 
 void WebFrontEnd::Draw(float seconds) {
-    FollowSize();
+    // The page can be resized, rotated or zoomed between any two frames; and the canvases
+    // the game's frame made need their size too.
+    _surface->Fit();
     const WindowGeometry geometry = _surface->Geometry();
+    _attached->Fit(geometry);
     _imgui->FollowScale(geometry.UiScale());
-    const engine::Camera* camera = _frame->DrawWorld(_scene, geometry.DrawablePixels());
-    const bool down = _input != nullptr && _input->PointerDown();
-    const glm::vec2 pointer = _input != nullptr ? _input->PointerPosition() : glm::vec2(-1.0f);
+    engine::Scene* scene = _attached->GetScene();
+    const engine::Camera* camera = _frame->DrawWorld(scene, geometry.DrawablePixels());
+    const WebInput* input = _attached->GetInput();
+    const bool down = input != nullptr && input->PointerDown();
+    const glm::vec2 pointer = input != nullptr ? input->PointerPosition() : glm::vec2(-1.0f);
     _imgui->BeginFrame(geometry, seconds, pointer, down);
-    if (_scene != nullptr) {
-        _frame->DrawCanvas(*_scene, camera, geometry.WindowSize());
+    if (scene != nullptr) {
+        _frame->DrawCanvas(*scene, camera, geometry.WindowSize());
     }
     _imgui->EndFrame();
 }

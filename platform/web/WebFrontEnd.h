@@ -10,7 +10,6 @@ class Scene;
 
 namespace frontend {
 
-class AppPauseTracker;
 class CanvasPresenter;
 class ScenePresenter;
 class FrameDrawer;
@@ -18,6 +17,8 @@ class WebImGuiLayer;
 class WebInput;
 class PlayerNotice;
 class WebSurface;
+template <class Input>
+class SceneAttachment;
 
 // The game in the page, as DesktopFrontEnd is in a window: the WebGL2 canvas, the input
 // from the page's touch, mouse and keyboard events, vibration for the haptics plugin, the
@@ -53,19 +54,16 @@ public:
     // For the page's event handlers.
     void OnVisibility(bool hidden);
     void OnBlur();
-    WebInput* GetInput() const { return _input.get(); }
+    WebInput* GetInput() const;
     const WebSurface& GetSurface() const { return *_surface; }
 
 private:
     void RegisterCallbacks();
-    void FollowSize();
 
     std::unique_ptr<WebSurface> _surface;
     std::unique_ptr<WebImGuiLayer> _imgui;
     std::unique_ptr<FrameDrawer> _frame;
-    engine::Scene* _scene = nullptr;
-    std::unique_ptr<WebInput> _input;
-    std::unique_ptr<AppPauseTracker> _pause;
+    std::unique_ptr<SceneAttachment<WebInput>> _attached;
     bool _resumed = false;
 };
 

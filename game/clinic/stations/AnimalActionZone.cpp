@@ -4,7 +4,6 @@
 
 #include "engine/core/Assert.h"
 #include "engine/log/Log.h"
-#include "engine/math/GroundPlane.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -15,8 +14,8 @@
 #include "game/actors/animals/BaseAnimal.h"
 #include "game/actors/movement/RandomPositionGetterObject.h"
 #include "game/actors/people/BasePeople.h"
-#include "game/base/utils/Extansions.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/stations/PetPlacement.h"
 #include "game/clinic/zones/FillModule.h"
 
 namespace {
@@ -116,21 +115,17 @@ void AnimalActionZone::OnDestroy() {
 }
 
 glm::vec3 AnimalActionZone::OnBeginAction(BasePeople& /*people*/) {
-    return Korvan::Extansions::GetXZPosition(animalPositions->GetTransform());
+    return PetPlacement::HandOverPoint(*animalPositions);
 }
 
 void AnimalActionZone::OnCompleteAction(BasePeople& people, bool isComplete) {
     if (!isComplete) {
         return;
     }
-    BaseAnimal* pet = people.GetInventory();
+    BaseAnimal* pet = PetPlacement::SetDown(people, *animalPositions);
     if (pet == nullptr) {
         return;
     }
-    const MoveTargetPoint place = animalPositions->GetRandomPosition();
-    engine::Transform& body = pet->GetTransform();
-    body.SetPosition(place.MovePosition);
-    body.LookAt(place.LookTarget, engine::kWorldUp);
     pet->RunInArea(*centerRunArea, runAreaRadius);
 
     const AnimalHandle animal = engine::MakeHandle(*pet);

@@ -1,18 +1,16 @@
 #include "game/clinic/stations/SleepZone.h"
 
 #include "engine/core/Assert.h"
-#include "engine/math/GroundPlane.h"
 #include "engine/object/CloneMap.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Wait.h"
 #include "game/actors/animals/BaseAnimal.h"
 #include "game/actors/movement/RandomPositionGetterObject.h"
 #include "game/actors/people/BasePeople.h"
-#include "game/base/utils/Extansions.h"
 #include "game/clinic/economy/BuyArea.h"
+#include "game/clinic/stations/PetPlacement.h"
 
 namespace {
 
@@ -65,21 +63,17 @@ void SleepZone::OnDestroy() {
 }
 
 glm::vec3 SleepZone::OnBeginAction(BasePeople& /*people*/) {
-    return Korvan::Extansions::GetXZPosition(animalPositions->GetTransform());
+    return PetPlacement::HandOverPoint(*animalPositions);
 }
 
 void SleepZone::OnCompleteAction(BasePeople& people, bool isComplete) {
     if (!isComplete) {
         return;
     }
-    BaseAnimal* pet = people.GetInventory();
+    BaseAnimal* pet = PetPlacement::SetDown(people, *animalPositions);
     if (pet == nullptr) {
         return;
     }
-    const MoveTargetPoint place = animalPositions->GetRandomPosition();
-    engine::Transform& body = pet->GetTransform();
-    body.SetPosition(place.MovePosition);
-    body.LookAt(place.LookTarget, engine::kWorldUp);
 
     // The bed was free (availability), so no earlier pet's routine can still run; stopping
     // one anyway keeps a careless caller from leaving two counting down.
