@@ -15,7 +15,7 @@ namespace {
 using engine::NearestList;
 using Entry = NearestList::Entry;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kNaNGap = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<std::uint32_t> Indices(const NearestList& list) {
     std::vector<std::uint32_t> indices;
@@ -74,7 +74,7 @@ TEST(NearestListTest, OffersThatCannotEnterAreTurnedAway) {
     NearestList list;
     list.Reserve(4);
     list.Begin(2, 3.0f);
-    EXPECT_FALSE(list.Offer({kNaN, 0, 0}));
+    EXPECT_FALSE(list.Offer({kNaNGap, 0, 0}));
     EXPECT_FALSE(list.Offer({3.5f, 1, 1}));
     EXPECT_TRUE(list.Offer({2.0f, 5, 2}));
     EXPECT_EQ(list.Bound(), 3.0f);
