@@ -36,8 +36,8 @@ namespace Game::People::Module {
 // mesh: asks the path requester for a path, steers along it every frame through the
 // avoidance agent and the character mover, gives up when the person stands stuck, counts a
 // walk held up a step short of its end as arrived, and on arrival turns the person to face
-// the target's look point. Owners drive the walk
-// animation from its events and wait for a move with WaitForCompletePath.
+// the target's look point. Owners drive the walk animation from its events and wait for a
+// move with WaitForCompletePath.
 //
 // A move goes: waiting for a path -> travelling (one round per frame) -> ending (the final
 // turn) -> complete. A new SetTarget at any point abandons the move under way and its turn,
