@@ -11,7 +11,6 @@
 #include "engine/object/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/actors/animals/BaseAnimal.h"
-#include "game/actors/movement/PathfindingMoveModule.h"
 #include "game/actors/visitors/VisitorController.h"
 #include "game/actors/visitors/VisitorQueueModule.h"
 #include "game/clinic/assistants/AssistantController.h"
@@ -215,9 +214,7 @@ void ClinicWatch::CheckVisitors() {
                               visitor.paidAt));
         }
         CheckPet(visitor);
-        const auto* mover = controller->moveModule;
-        WatchPerson(*object, visitor.name,
-                    (mover != nullptr && mover->HasMoveUnderWay()) || OffServicePoint(*controller));
+        WatchPerson(*object, visitor.name, OffServicePoint(*controller));
     }
 }
 
@@ -259,9 +256,9 @@ void ClinicWatch::CheckPeople() {
         if (assistant == nullptr || !assistant->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        const auto* mover = assistant->moveModule;
+        // Its walks are the game's to watch (see the class comment); only its fall is ours.
         WatchPerson(assistant->GetGameObject(), "assistant " + assistant->GetGameObject().GetName(),
-                    mover != nullptr && mover->HasMoveUnderWay());
+                    false);
     }
     if (_player != nullptr && _player->GetGameObject().ActiveInHierarchy()) {
         const glm::vec2 stick = _scene.GetModule<engine::Joystick>().Direction();

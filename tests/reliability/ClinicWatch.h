@@ -27,10 +27,6 @@ class VisitorController;
 class VisitorQueueController;
 class VisitorQueueModule;
 
-namespace Game::People::Module {
-class PathfindingMoveModule;
-}  // namespace Game::People::Module
-
 namespace reliability {
 
 // Watches a running clinic for the faults a long run shows: counts below zero, visitors who
@@ -38,11 +34,14 @@ namespace reliability {
 // second; each fault is reported once per thing it is about, with the game time.
 //
 // Definitions:
-//  - Stuck: a person who means to walk and does not get anywhere. A visitor or an assistant
-//    means to walk while its mover has a move under way (PathfindingMoveModule::
-//    HasMoveUnderWay), and the first visitor of a line also while it stands farther than
-//    kServiceReach from the service point (its desk waits for it there); the player while
-//    the joystick is pushed past a fifth of its reach.
+//  - Stuck: a person who means to walk and does not get anywhere. The game watches every
+//    walk of a visitor or an assistant itself, frame by frame, and logs one that gets
+//    nowhere for a minute as an error (StuckErrorsIn reads those); the watch, looking once a
+//    second, would count a person who retries a blocked walk every second as walking the
+//    whole time, so it leaves walks to the game and watches what no mover sees: the first
+//    visitor of a line while it stands farther than kServiceReach from the service point
+//    (its desk waits for it there, walking or not), and the player while the joystick is
+//    pushed past a fifth of its reach.
 //    Each check where the person means to walk and still stands within kStuckRadius of the
 //    spot it stood on when it last got anywhere adds the time since the last check; leaving
 //    that circle starts afresh. Standing by choice (in a line, at a desk, waiting for work)

@@ -12,6 +12,7 @@
 #include "app/session/RunReport.h"
 #include "tests/reliability/ClinicWatch.h"
 #include "tests/reliability/ProcessMemory.h"
+#include "tests/reliability/StuckErrors.h"
 #include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. Six game hours in the optimised build; the sanitizer build runs
@@ -95,8 +96,8 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
         }
     }
     std::printf(
-        "soak: the longest walk out after paying took %.0f s; the longest a person "
-        "meant to walk without getting anywhere was %.0f s (%s)\n",
+        "soak: the longest walk out after paying took %.0f s; the longest the watch saw a "
+        "person mean to walk without getting anywhere was %.0f s (%s)\n",
         watch.LongestLeave(), watch.LongestStuck(), watch.LongestStuckWho().c_str());
 
     std::string faults;
@@ -120,6 +121,9 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
             << " bytes after the first game hour";
     }
     game.Close();
+    // Who is stuck on a walk the game's own rule decides, timed frame by frame.
+    const std::vector<std::string> stuck = reliability::StuckErrorsIn(dir / "soak.log");
+    EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
     if (::testing::Test::HasFailure()) {
         std::printf("the soak's save and log are kept in %s\n", dir.c_str());
     } else {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/session/RunReport.h"
 #include "tests/reliability/ClinicWatch.h"
+#include "tests/reliability/StuckErrors.h"
 #include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. An hour in the optimised build; the sanitizer build, about five
@@ -27,20 +27,6 @@ constexpr int kSecondsPerMinute = 60;
 // Game minutes in which the clinic must serve at least one pet, in turn: half an hour, or
 // half the run when it is shorter.
 constexpr int kServingWindowMinutes = 30;
-
-// What the game logs, and the watch says, of a person who means to walk and gets nowhere.
-constexpr const char* kHeldUp = "has meant to walk for";
-
-std::vector<std::string> LinesWith(const fs::path& file, const std::string& text) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(text) != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 // $PAWCLINIC_STRESS_SOAK_MINUTES runs another length by hand.
 int SoakMinutes() {
@@ -86,25 +72,19 @@ TEST(StressSoakTest, ACrowdedClinicKeepsServingWithNobodyStuckOrFallen) {
     const app::RunReport report = app::RunReport::Collect(scene, 0.0);
     std::printf(
         "stress soak, %d game min: %d visitors (%d gone), %d pets served, %d assistants; the "
-        "longest a person meant to walk without getting anywhere was %.0f s (%s)\n",
+        "longest the watch saw a person mean to walk without getting anywhere was %.0f s "
+        "(%s)\n",
         minutes, report.visitorsSpawned, watch.VisitorsLeft(), report.petsServed, report.assistants,
         watch.LongestStuck(), watch.LongestStuckWho().c_str());
 
-    // The watch looks once a game second, so a person who retries a blocked walk every
-    // second is counted as walking the whole time; the game's own rule, timed frame by
-    // frame, decides who is stuck. The watch's hold-ups are shown, its other faults fail.
     std::string faults;
-    int otherFaults = 0;
     for (const std::string& fault : watch.Faults()) {
         faults += "\n  " + fault;
-        otherFaults += fault.find(kHeldUp) == std::string::npos ? 1 : 0;
     }
-    if (!watch.Faults().empty()) {
-        std::printf("the watch saw:%s\n", faults.c_str());
-    }
-    EXPECT_EQ(otherFaults, 0) << watch.Faults().size() << " faults:" << faults;
+    EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().size() << " faults:" << faults;
     game.Close();
-    const std::vector<std::string> stuck = LinesWith(dir / "stress-soak.log", kHeldUp);
+    // Who is stuck on a walk the game's own rule decides, timed frame by frame.
+    const std::vector<std::string> stuck = reliability::StuckErrorsIn(dir / "stress-soak.log");
     EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
     for (std::size_t w = 1; w < servedByWindow.size(); ++w) {
         EXPECT_GT(servedByWindow[w], servedByWindow[w - 1])

@@ -20,6 +20,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/SimpleMoveParams.h"
 #include "engine/tween/TweenManager.h"
+#include "game/actors/movement/HeldUpWatch.h"
 #include "game/actors/movement/PathSteering.h"
 #include "game/base/utils/DebugX.h"
 #include "game/base/utils/Extansions.h"
@@ -239,8 +240,16 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
     const engine::Time& time = GetScene().GetTime();
     glm::vec3 lastPosition = GetTransform().GetPosition();
     float standingTime = 0.0f;
+    HeldUpWatch heldUp(targetAvoidance + kHeldUpReach, kHeldUpProgress, kHeldUpSeconds);
     for (;;) {
         if (!(state._remainingDistance > trashold + targetAvoidance && state._canMove)) {
+            EndMove(target, state._wasMove, move, true);
+            co_return;
+        }
+        if (heldUp.Update(state._remainingDistance, time.time)) {
+            if (logEvents) {
+                SendMessage("Held up a step short", kMagenta);
+            }
             EndMove(target, state._wasMove, move, true);
             co_return;
         }

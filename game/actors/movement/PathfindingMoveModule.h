@@ -34,9 +34,10 @@ namespace Game::People::Module {
 
 // Walks a non-player person (a visitor, an assistant bot) to a target on the navigation
 // mesh: asks the path requester for a path, steers along it every frame through the
-// avoidance agent and the character mover, gives up when the person stands stuck, and on
-// arrival turns the person to face the target's look point. Owners drive the walk
-// animation from its events and wait for a move with WaitForCompletePath.
+// avoidance agent and the character mover, gives up when the person stands stuck, counts a
+// walk held up a step short of its end as arrived, and on arrival turns the person to face
+// the target's look point. Owners drive the walk animation from its events and wait for a
+// move with WaitForCompletePath.
 //
 // A move goes: waiting for a path -> travelling (one round per frame) -> ending (the final
 // turn) -> complete. A new SetTarget at any point abandons the move under way and its turn,
@@ -54,6 +55,13 @@ namespace Game::People::Module {
 class PathfindingMoveModule final : public engine::Cloneable<PathfindingMoveModule> {
 public:
     using MoveTargetPoint = Korvan::Types::MoveTargetPoint;
+
+    // A walk whose path left stays within kHeldUpReach units (beyond the target's
+    // avoidance) of its end for kHeldUpSeconds without getting kHeldUpProgress units closer
+    // is held up there (HeldUpWatch): it ends as arrived, as near as the target can be had.
+    static constexpr float kHeldUpReach = 1.0f;
+    static constexpr float kHeldUpProgress = 0.1f;
+    static constexpr double kHeldUpSeconds = 2.0;
 
     // Takes the walking speed (`speed`) and makes a fresh WaitForStopOnce.
     void Init();
@@ -93,8 +101,9 @@ public:
     // or gives up; the final turn is not part of it. It tells a person who means to walk
     // from one who stands (arrived, or given up short of the target).
     bool HasMoveUnderWay() const { return _state->_moveCor.IsRunning(); }
-    // Whether the latest move that ended got to its target (or found it in range at once);
-    // false when it was given up: no path, or stuck. Owners that must be there ask again.
+    // Whether the latest move that ended got to its target (found it in range at once, or
+    // was held up a step short of it); false when it was given up: no path, or standing
+    // still. Owners that must be there ask again.
     bool LastMoveArrived() const { return _state->_lastMoveArrived; }
     // Units, >= 0, planar: the path left of the move under way; 0 after a move ends.
     float RemainingDistance() const { return _state->_remainingDistance; }

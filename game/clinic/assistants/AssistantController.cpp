@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -29,9 +28,6 @@
 #include "game/clinic/zones/BaseActionZone.h"
 
 namespace {
-
-// Units: how much closer a held-up walk must get to count as moving on.
-constexpr float kHeldUpProgress = 0.1f;
 
 // The entry for a level: levels below 0 (a negative start level set in the scene) take the
 // first entry, levels beyond the array the last.
@@ -255,15 +251,10 @@ engine::Routine AssistantController::WalkToRoutine(MoveTargetPoint place) {
         SetNavMeshCut(false);
         moveModule->SetTarget(place, 0.0f);
         co_await engine::WaitForSeconds(kShortPause);
-        const engine::RoutineWait walked = WalkEndsOrHeldUpNear(place);
+        // A walk held up a step short of the place (someone standing on it) ends there as
+        // arrived: the mover tells it (PathfindingMoveModule::kHeldUpSeconds).
+        const engine::RoutineWait walked = moveModule->WaitForCompletePath();
         co_await walked;
-        if (moveModule->HasMoveUnderWay()) {
-            // Held up a step short: stand here, so the walk does not go on under the work.
-            moveModule->StopMove(true);
-        } else {
-            const engine::RoutineWait turned = moveModule->WaitForCompletePath();
-            co_await turned;
-        }
         // A bot already standing at the place does not walk, and the mover then reports no
         // end of a walk: the cut goes back on here as well, so it is on whenever the bot
         // stands.
@@ -279,25 +270,6 @@ engine::Routine AssistantController::WalkToRoutine(MoveTargetPoint place) {
         // bot asks again, rather than a new path every few frames.
         co_await engine::WaitForSeconds(kRetryDelay);
     }
-}
-
-engine::RoutineWait AssistantController::WalkEndsOrHeldUpNear(const MoveTargetPoint& place) {
-    struct Watch {
-        float nearest = std::numeric_limits<float>::infinity();
-        double since = 0.0;
-    };
-    return engine::Until([this, target = place.MovePosition, watch = Watch{}]() mutable {
-        if (!moveModule->HasMoveUnderWay()) {
-            return true;
-        }
-        const double now = GetScene().GetTime().time;
-        const float distance = engine::GroundDistance(GroundPosition(), target);
-        if (distance < watch.nearest - kHeldUpProgress) {
-            watch.nearest = distance;
-            watch.since = now;
-        }
-        return distance < kArriveDistance && now - watch.since >= kHeldUpSeconds;
-    });
 }
 
 AssistantController::MoveTargetPoint AssistantController::StandingPlace(

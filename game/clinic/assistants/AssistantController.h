@@ -62,10 +62,6 @@ public:
     // kind, between two looks at a registry field the scene left empty, and between a walk
     // that ended too far from its standing place and the next try.
     static constexpr float kRetryDelay = 1.0f;
-    // Seconds a walk may stay held up within kArriveDistance of its place (someone standing
-    // on the last step of the way, the player working the same zone) before the bot counts
-    // itself there: waiting for that step could wait for ever.
-    static constexpr float kHeldUpSeconds = 2.0f;
 
     // Sets the level and the kinds served, shows the male or the female model with the
     // outline and a very happy face, wires the mover's events to the walk animation and the
@@ -121,13 +117,10 @@ private:
     // Waits until the zone is free, then works it for its scaled action time.
     engine::Routine InteractWithZone(BaseActionZone* zone);
     // Walks to the place until a walk ends within kArriveDistance of it, or at the end of its
-    // way (the place itself taken by others standing there), or stays held up that close
-    // for kHeldUpSeconds; a walk given up short of all three is tried again kRetryDelay
-    // later.
+    // way (the place itself taken by others standing there), or held up a step short of it
+    // (the mover counts that as arrived); a walk given up short of all three is tried again
+    // kRetryDelay later.
     engine::Routine WalkToRoutine(MoveTargetPoint place);
-    // Until the walk ends, or has been held up within kArriveDistance of the place for
-    // kHeldUpSeconds.
-    engine::RoutineWait WalkEndsOrHeldUpNear(const MoveTargetPoint& place);
 
     // Where the bot stands to work the zone: the place given, or, when the scene gives the
     // zone none, the zone's own spot on the ground facing along it (with a warning, once

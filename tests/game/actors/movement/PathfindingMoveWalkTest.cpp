@@ -13,6 +13,7 @@ namespace {
 
 using path_move_test::GroundAngle;
 using path_move_test::GroundDistance;
+using path_move_test::PathfindingMoveModule;
 using path_move_test::PathMoveFixture;
 using path_move_test::Person;
 
@@ -332,6 +333,36 @@ TEST_F(PathfindingMoveWalkTest, CreepingAtOneTenthOrFasterIsNotStuck) {
         scene.Destroy(*person.object);
         Frames(1);
     }
+}
+
+// Someone standing right on the target (a body the avoidance gives way to, with no cut in
+// the mesh): the walker jitters a step short of it, moving all the while, so it never
+// stands still long enough to give up. Held up within reach that long, the walk ends as
+// arrived, with the turn and the events of an arrival, and nothing is logged as stuck.
+TEST_F(PathfindingMoveWalkTest, AWalkHeldUpAStepShortOfItsEndEndsAsArrived) {
+    Floor();
+    BuildNav();
+    const glm::vec3 target(3, 0, 0);
+    engine::GameObject& standing = Object("standing");
+    standing.GetTransform().SetPosition(target);
+    standing.AddComponent<engine::AvoidanceAgent>().SetTarget(target, 0.0f, 0.0f);
+    Person& person = AddPerson("visitor", {-3, 0, 0}, {1, 0, 0});
+    Frames(2);
+    person.Go(target, {3, 0, 5});
+
+    ASSERT_TRUE(RunUntil([&] { return person.owner->completedAt.has_value(); }, 20.0))
+        << "the walk never ended; it stood " << GroundDistance(person.Position(), target)
+        << " units from its end";
+    EXPECT_EQ(person.Count("Held up a step short"), 1);
+    EXPECT_EQ(person.Count("Long move time!"), 0) << "it never stood still";
+    EXPECT_TRUE(person.module->LastMoveArrived());
+    EXPECT_LT(GroundDistance(person.Position(), target), PathfindingMoveModule::kHeldUpReach);
+    EXPECT_GT(GroundDistance(person.Position(), target), 0.1f) << "it walked into the body";
+    const std::vector<std::string> events = person.Events();
+    EXPECT_EQ(events.front(), "OnStartMove");
+    EXPECT_EQ(events.back(), "OnEndMove");
+    EXPECT_FALSE(person.module->HasMoveUnderWay());
+    EXPECT_EQ(log.Count("has meant to walk for"), 0u);
 }
 
 }  // namespace

@@ -381,6 +381,30 @@ TEST_F(VisitorRoadTest, AWalkHeldUpOnItsRoadIsWalkedAgainUntilItGetsThere) {
     EXPECT_LE(GroundDistance(PositionOf(visitor), exit.MovePosition), kAtPlace);
 }
 
+// Someone standing right on the exit (a body the avoidance gives way to, no cut in the
+// mesh): the visitor jostles a step short of it and never stands still long enough to give
+// up. Held up that close, it is out all the same, instead of walking on the spot for ever.
+TEST_F(VisitorRoadTest, SomeoneStandingOnTheExitDoesNotKeepAPaidVisitorIn) {
+    people_test::TestPeople& worker = InitedPerson("Worker", {2.0f, 0.0f, -1.0f});
+    VisitorController& visitor = Spawn({4.0f, 0.0f, 8.0f}, {QueueSpawn::Cat}, CareId::Washing);
+    reception->EnqueueVisitor(visitor);
+    WalkDone(visitor, 1);
+    Receive(visitor, worker);
+    Rest(worker, {2.0f, 0.0f, -5.0f}, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return visitor.Pet()->InHand(); }, 15.0));
+
+    engine::GameObject& standing = scene.CreateObject("Standing");
+    standing.GetTransform().SetPosition(exit.MovePosition);
+    standing.AddComponent<engine::AvoidanceAgent>().SetTarget(exit.MovePosition, 0.0f, 0.0f);
+    desk->StartPaying();
+    ASSERT_TRUE(RunUntil([&] { return visitor.IsCompletePayment(); }, 15.0));
+    ASSERT_TRUE(RunUntil([&] { return !visitor.GetGameObject().ActiveSelf(); }, 20.0))
+        << "it stood " << GroundDistance(PositionOf(visitor), exit.MovePosition)
+        << " units from the exit";
+    EXPECT_LT(GroundDistance(PositionOf(visitor), exit.MovePosition),
+              Game::People::Module::PathfindingMoveModule::kHeldUpReach);
+}
+
 // Only possible with a template that lists no pets. Such a visitor still goes its whole
 // way: nothing to show in line, nothing to collect, and its note is laid down where it
 // stands.
