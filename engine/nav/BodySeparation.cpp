@@ -1,0 +1,139 @@
+#include "engine/nav/BodySeparation.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Assert.h"
+#include "engine/nav/AvoidanceAgent.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/CharacterMover.h"
+
+namespace engine {
+namespace {
+
+// A shove that makes less than this part of what was asked was held by a wall.
+constexpr float kHeldFraction = 0.5f;
+// Of its own radius, the most a body is shoved in one pass: two bodies placed on top of
+// each other part over a few frames instead of jumping.
+constexpr float kLargestShove = 0.5f;
+
+}  // namespace
+
+BodySeparation::BodySeparation(Scene& scene) : SceneModule(scene) {}
+
+BodySeparation::~BodySeparation() = default;
+
+void BodySeparation::Register(AvoidanceAgent& agent) {
+    ENGINE_ASSERT(std::find(_agents.begin(), _agents.end(), &agent) == _agents.end(),
+                  "BodySeparation::Register: the agent is already registered");
+    _agents.push_back(&agent);
+}
+
+void BodySeparation::Unregister(AvoidanceAgent& agent) {
+    std::erase(_agents, &agent);
+}
+
+void BodySeparation::OnLateUpdate() {
+    _fresh = false;
+    for (int pass = 0; pass < kPasses && Separate(); ++pass) {
+    }
+}
+
+bool BodySeparation::Separate() {
+    if (!_fresh) {
+        Gather();
+        _fresh = true;
+    } else {
+        _grid.Clear();
+        for (const Body& body : _bodies) {
+            _grid.Add(body.position);
+        }
+        _grid.Finish();
+    }
+    if (!WorkOutPushes()) {
+        return false;
+    }
+    Push();
+    return true;
+}
+
+void BodySeparation::Gather() {
+    _bodies.clear();
+    _grid.Clear();
+    _largestRadius = 0.0f;
+    for (AvoidanceAgent* agent : _agents) {
+        Body& body = _bodies.emplace_back();
+        body.agent = agent;
+        body.plane = agent->GetMovementPlane();
+        body.position = agent->To2D(agent->GetTransform().GetPosition());
+        body.radius = std::max(agent->radius, 0.0f);
+        body.holds = !agent->WalksThisFrame();
+        _grid.Add(body.position);
+        _largestRadius = std::max(_largestRadius, body.radius);
+    }
+    _grid.Finish();
+}
+
+bool BodySeparation::WorkOutPushes() {
+    bool any = false;
+    for (std::uint32_t i = 0; i < _bodies.size(); ++i) {
+        Body& body = _bodies[i];
+        body.push = glm::vec2(0.0f);
+        if (body.holds) {
+            continue;
+        }
+        int touching = 0;
+        _grid.ForEachNear(
+            body.position, body.radius + _largestRadius, [&](std::uint32_t j, glm::vec2 position) {
+                const Body& other = _bodies[j];
+                if (j == i || other.plane != body.plane) {
+                    return;
+                }
+                const glm::vec2 offset = body.position - position;
+                const float distance = glm::length(offset);
+                const float overlap = body.radius + other.radius - distance;
+                if (!(overlap > kSlack)) {
+                    return;
+                }
+                // Bodies at the very same point part along a line fixed by
+                // their order, one each way.
+                const glm::vec2 away =
+                    distance > 0.0f ? offset / distance : glm::vec2(i < j ? -1.0f : 1.0f, 0.0f);
+                const float share = other.holds ? 1.0f : 0.5f;
+                body.push += away * (overlap * share);
+                ++touching;
+            });
+        if (touching > kMostTouching) {
+            body.push = glm::vec2(0.0f);  // in a throng: the avoidance's to untangle
+        }
+        const float length = glm::length(body.push);
+        const float largest = kLargestShove * body.radius;
+        if (length > largest) {
+            body.push *= largest / length;
+        }
+        any = any || length > 0.0f;
+    }
+    return any;
+}
+
+void BodySeparation::Push() {
+    for (Body& body : _bodies) {
+        if (body.push == glm::vec2(0.0f)) {
+            continue;
+        }
+        CharacterMover* mover = body.agent->GetGameObject().GetComponent<CharacterMover>();
+        if (mover == nullptr || !mover->IsActiveAndEnabled()) {
+            body.holds = true;
+            continue;
+        }
+        const glm::vec2 made = body.agent->To2D(mover->Shove(body.agent->To3D(body.push, 0.0f)));
+        body.position += made;
+        body.agent->Shoved(made);
+        if (glm::dot(made, body.push) < kHeldFraction * glm::dot(body.push, body.push)) {
+            body.holds = true;
+        }
+    }
+}
+
+}  // namespace engine
