@@ -1,6 +1,7 @@
 #include "engine/nav/BodySeparation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Assert.h"
@@ -17,6 +18,8 @@ constexpr float kHeldFraction = 0.5f;
 // Of its own radius, the most a body is shoved in one pass: two bodies placed on top of
 // each other part over a few frames instead of jumping.
 constexpr float kLargestShove = 0.5f;
+// Metres: the grid's cells are no smaller, whatever the bodies.
+constexpr float kSmallestCell = 0.25f;
 
 }  // namespace
 
@@ -35,27 +38,20 @@ void BodySeparation::Unregister(AvoidanceAgent& agent) {
 }
 
 void BodySeparation::OnLateUpdate() {
-    _fresh = false;
-    for (int pass = 0; pass < kPasses && Separate(); ++pass) {
+    Gather();
+    // Another pass only where a wall held a shove back or a push was cut short: the rest
+    // were parted by the first.
+    for (int pass = 0; pass < kPasses && WorkOutPushes() && Push(); ++pass) {
+        Refile();
     }
 }
 
-bool BodySeparation::Separate() {
-    if (!_fresh) {
-        Gather();
-        _fresh = true;
-    } else {
-        _grid.Clear();
-        for (const Body& body : _bodies) {
-            _grid.Add(body.position);
-        }
-        _grid.Finish();
+void BodySeparation::Refile() {
+    _grid.Clear();
+    for (const Body& body : _bodies) {
+        _grid.Add(body.position);
     }
-    if (!WorkOutPushes()) {
-        return false;
-    }
-    Push();
-    return true;
+    _grid.Finish();
 }
 
 void BodySeparation::Gather() {
@@ -69,13 +65,15 @@ void BodySeparation::Gather() {
         body.position = agent->To2D(agent->GetTransform().GetPosition());
         body.radius = std::max(agent->radius, 0.0f);
         body.holds = !agent->WalksThisFrame();
-        _grid.Add(body.position);
         _largestRadius = std::max(_largestRadius, body.radius);
     }
-    _grid.Finish();
+    // Cells a body across: a query reaches into the few around its own.
+    _grid.SetCellSize(std::max(2.0f * _largestRadius, kSmallestCell));
+    Refile();
 }
 
 bool BodySeparation::WorkOutPushes() {
+    _unfinished = false;
     bool any = false;
     for (std::uint32_t i = 0; i < _bodies.size(); ++i) {
         Body& body = _bodies[i];
@@ -91,11 +89,13 @@ bool BodySeparation::WorkOutPushes() {
                     return;
                 }
                 const glm::vec2 offset = body.position - position;
-                const float distance = glm::length(offset);
-                const float overlap = body.radius + other.radius - distance;
-                if (!(overlap > kSlack)) {
-                    return;
+                const float reach = body.radius + other.radius - kSlack;
+                const float squared = glm::dot(offset, offset);
+                if (!(squared < reach * reach)) {
+                    return;  // most are: no root taken
                 }
+                const float distance = std::sqrt(squared);
+                const float overlap = body.radius + other.radius - distance;
                 // Bodies at the very same point part along a line fixed by
                 // their order, one each way.
                 const glm::vec2 away =
@@ -111,13 +111,15 @@ bool BodySeparation::WorkOutPushes() {
         const float largest = kLargestShove * body.radius;
         if (length > largest) {
             body.push *= largest / length;
+            _unfinished = true;
         }
         any = any || length > 0.0f;
     }
     return any;
 }
 
-void BodySeparation::Push() {
+bool BodySeparation::Push() {
+    bool held = _unfinished;
     for (Body& body : _bodies) {
         if (body.push == glm::vec2(0.0f)) {
             continue;
@@ -125,6 +127,7 @@ void BodySeparation::Push() {
         CharacterMover* mover = body.agent->GetGameObject().GetComponent<CharacterMover>();
         if (mover == nullptr || !mover->IsActiveAndEnabled()) {
             body.holds = true;
+            held = true;
             continue;
         }
         const glm::vec2 made = body.agent->To2D(mover->Shove(body.agent->To3D(body.push, 0.0f)));
@@ -132,8 +135,10 @@ void BodySeparation::Push() {
         body.agent->Shoved(made);
         if (glm::dot(made, body.push) < kHeldFraction * glm::dot(body.push, body.push)) {
             body.holds = true;
+            held = true;
         }
     }
+    return held;
 }
 
 }  // namespace engine

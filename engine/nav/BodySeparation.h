@@ -27,7 +27,7 @@ class CharacterMover;
 // agents joined changes nothing.
 class BodySeparation final : public SceneModule {
 public:
-    // Passes per frame: the second hands what a wall held back to the partner.
+    // Passes per frame at most: the second hands what a wall held back to the partner.
     static constexpr int kPasses = 2;
     // A body overlapping more others than this is in a throng, and is left to the
     // avoidance: shoving each of a packed crowd off the others pushes people back as much
@@ -46,8 +46,6 @@ public:
 
     // After everything has moved in the frame.
     void OnLateUpdate() override;
-    // One pass over the agents' current positions; false when none overlapped.
-    bool Separate();
 
 private:
     struct Body {
@@ -60,16 +58,19 @@ private:
     };
 
     void Gather();
+    // Files the bodies' current positions in the grid.
+    void Refile();
     // Sums each movable body's share of its overlaps; false when there were none.
     bool WorkOutPushes();
     // Makes the pushes; a body that a wall held marks itself held for the next pass.
-    void Push();
+    // Returns whether a next pass has more to part (a body held, or a push cut short).
+    bool Push();
 
     std::vector<AvoidanceAgent*> _agents;
     std::vector<Body> _bodies;
     NeighbourGrid _grid{1.0f};
     float _largestRadius = 0.0f;  // metres
-    bool _fresh = false;          // _bodies holds this frame's bodies
+    bool _unfinished = false;     // a push of this pass was cut short
 };
 
 }  // namespace engine
