@@ -39,10 +39,16 @@ void BodySeparation::Unregister(AvoidanceAgent& agent) {
 
 void BodySeparation::OnLateUpdate() {
     Gather();
-    // Another pass only where a wall held a shove back or a push was cut short: the rest
-    // were parted by the first.
-    for (int pass = 0; pass < kPasses && WorkOutPushes() && Push(); ++pass) {
-        Refile();
+    // Another pass only where a wall or a throng held a body back or a push was cut
+    // short, and only for those that touched another in the first: the rest were parted by
+    // it.
+    for (int pass = 0; pass < kPasses; ++pass) {
+        if (pass > 0) {
+            Refile();
+        }
+        if (!WorkOutPushes(pass > 0) || !Push()) {
+            break;
+        }
     }
 }
 
@@ -72,13 +78,13 @@ void BodySeparation::Gather() {
     Refile();
 }
 
-bool BodySeparation::WorkOutPushes() {
+bool BodySeparation::WorkOutPushes(bool again) {
     _unfinished = false;
     bool any = false;
     for (std::uint32_t i = 0; i < _bodies.size(); ++i) {
         Body& body = _bodies[i];
         body.push = glm::vec2(0.0f);
-        if (body.holds) {
+        if (body.holds || (again && !body.touched)) {
             continue;
         }
         int touching = 0;
@@ -104,8 +110,13 @@ bool BodySeparation::WorkOutPushes() {
                 body.push += away * (overlap * share);
                 ++touching;
             });
+        body.touched = touching > 0;
         if (touching > kMostTouching) {
-            body.push = glm::vec2(0.0f);  // in a throng: the avoidance's to untangle
+            // In a throng: the avoidance's to untangle. It stays put, so a next pass gives
+            // the whole of the overlap to one touching it alone.
+            body.push = glm::vec2(0.0f);
+            body.throng = true;
+            continue;
         }
         const float length = glm::length(body.push);
         const float largest = kLargestShove * body.radius;
@@ -121,6 +132,11 @@ bool BodySeparation::WorkOutPushes() {
 bool BodySeparation::Push() {
     bool held = _unfinished;
     for (Body& body : _bodies) {
+        if (body.throng) {
+            body.holds = true;
+            held = true;
+            continue;
+        }
         if (body.push == glm::vec2(0.0f)) {
             continue;
         }

@@ -54,14 +54,17 @@ private:
         glm::vec2 position{0.0f};  // metres, in its plane
         float radius = 0.0f;       // metres
         bool holds = false;        // stands, or could not be moved
+        bool throng = false;       // overlaps more than kMostTouching others
+        bool touched = false;      // overlapped another in the latest pass
         glm::vec2 push{0.0f};      // metres, this pass
     };
 
     void Gather();
     // Files the bodies' current positions in the grid.
     void Refile();
-    // Sums each movable body's share of its overlaps; false when there were none.
-    bool WorkOutPushes();
+    // Sums each movable body's share of its overlaps (again: only of those that touched
+    // another in the pass before); false when there were none.
+    bool WorkOutPushes(bool again);
     // Makes the pushes; a body that a wall held marks itself held for the next pass.
     // Returns whether a next pass has more to part (a body held, or a push cut short).
     bool Push();
