@@ -39,9 +39,8 @@ void BodySeparation::Unregister(AvoidanceAgent& agent) {
 
 void BodySeparation::OnLateUpdate() {
     Gather();
-    // Another pass only where a wall or a throng held a body back or a push was cut
-    // short, and only for those that touched another in the first: the rest were parted by
-    // it.
+    // Another pass only where a wall held a body back or a push was cut short, and only for those
+    // that touched another in the first: the rest were parted by it.
     for (int pass = 0; pass < kPasses; ++pass) {
         if (pass > 0) {
             Refile();
@@ -112,10 +111,10 @@ bool BodySeparation::WorkOutPushes(bool again) {
             });
         body.touched = touching > 0;
         if (touching > kMostTouching) {
-            // In a throng: the avoidance's to untangle. It stays put, so a next pass gives
-            // the whole of the overlap to one touching it alone.
+            // In a throng: the avoidance's to untangle. (Handing the whole of the overlap to
+            // the one touching it alone parted a few more pairs in the open, but left more
+            // people wedged in the clinic's crowds.)
             body.push = glm::vec2(0.0f);
-            body.throng = true;
             continue;
         }
         const float length = glm::length(body.push);
@@ -132,11 +131,6 @@ bool BodySeparation::WorkOutPushes(bool again) {
 bool BodySeparation::Push() {
     bool held = _unfinished;
     for (Body& body : _bodies) {
-        if (body.throng) {
-            body.holds = true;
-            held = true;
-            continue;
-        }
         if (body.push == glm::vec2(0.0f)) {
             continue;
         }

@@ -54,7 +54,6 @@ private:
         glm::vec2 position{0.0f};  // metres, in its plane
         float radius = 0.0f;       // metres
         bool holds = false;        // stands, or could not be moved
-        bool throng = false;       // overlaps more than kMostTouching others
         bool touched = false;      // overlapped another in the latest pass
         glm::vec2 push{0.0f};      // metres, this pass
     };
