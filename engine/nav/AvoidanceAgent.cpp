@@ -21,10 +21,12 @@ constexpr float kOwnShareAgainstStanding = 1.0f;
 constexpr float kOwnShareAgainstWalking = 0.5f;
 // Metres per second: slower, a person has no heading to keep to.
 constexpr float kNoHeadingSpeed = 0.1f;
-// Metres, about a frame and a half at a run: closer than this a person brushes its
+// Metres, about a frame and a half at a run: closer than this a person brushes a walking
 // neighbour, and slowing to the gap would stop it dead against everyone it brushes in a
 // throng. That close, the way is the planner's to choose, and BodySeparation parts two
-// bodies that still come to overlap.
+// bodies that still come to overlap. One standing is not brushed past: it will not make way,
+// and a walker pressing on into it, shoved back frame after frame, would seem to walk and
+// never give up and look for another way.
 constexpr float kBrushGap = 0.12f;
 // Metres per second at which two overlapping bodies draw apart.
 constexpr float kPartingSpeed = 1.0f;
@@ -34,9 +36,12 @@ glm::vec2 CurrentDirection(glm::vec2 velocity) {
     return speed > kNoHeadingSpeed ? velocity / speed : glm::vec2(0.0f);
 }
 
+bool Stands(const AvoidanceSimulation::Neighbour& other) {
+    return other.desiredVelocity == glm::vec2(0.0f);
+}
+
 float OwnShare(const AvoidanceSimulation::Neighbour& other) {
-    return other.desiredVelocity == glm::vec2(0.0f) ? kOwnShareAgainstStanding
-                                                    : kOwnShareAgainstWalking;
+    return Stands(other) ? kOwnShareAgainstStanding : kOwnShareAgainstWalking;
 }
 
 // The highest speed (metres per second, up to `speed`) along the unit direction at which a
@@ -53,7 +58,7 @@ float SpeedClearOf(glm::vec2 position, float radius, glm::vec2 direction, float 
         const glm::vec2 offset = other.position - position;
         const float distance = glm::length(offset);
         const float gap = distance - radius - other.radius;
-        if (!(gap > kBrushGap)) {
+        if (!(gap > (Stands(other) ? 0.0f : kBrushGap))) {
             continue;
         }
         const glm::vec2 along = offset / distance;
