@@ -21,7 +21,8 @@ class BodySeparation;
 // The avoidance decides the direction, not the speed: the agent walks on at the desired
 // speed and slows only where that speed, this frame, would bring its body into another's
 // (it closes at most half the gap to any neighbour per frame, the other half being the
-// neighbour's, plus what the neighbour was seen to draw away). So an unhindered person
+// neighbour's, plus what the neighbour was seen to draw away; a walker it already brushes
+// it walks on past, the planner turning it aside). So an unhindered person
 // walks at exactly the speed asked for, and one behind another walks on at its pace.
 //
 // The agent only plans; its owner moves the object (directly or through a character
