@@ -34,6 +34,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     entry->root = frame;
     entry->leaf = frame;
     _entries.push_back(entry);
+    _owners.Add(*entry);
     ++_runningCount;
 
     RoutineHandle handle(entry);
@@ -57,13 +58,15 @@ void RoutineScheduler::StopAll(const void* owner) {
     if (_runningCount == 0) {
         return;
     }
-    // By index: destructors in the stopped frames may start routines, which only append.
-    const std::size_t count = _entries.size();
+    const RoutineOwnerIndex::Group* group = _owners.Find(owner);
+    if (group == nullptr) {
+        return;
+    }
+    // By index, up to the count at the call: destructors in the stopped frames may start
+    // routines, which only append, and those are not stopped by this call.
+    const std::size_t count = group->size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = *_entries[i];
-        if (entry.owner == owner) {
-            StopEntry(entry);
-        }
+        StopEntry(*(*group)[i]);
     }
 }
 
@@ -224,12 +227,15 @@ void RoutineScheduler::DestroyFrames(RoutineEntry& entry) {
     --_depth;
     entry.busy = false;
     ++_endedCount;
+    _owners.MarkEnded(entry.owner);
 }
 
 void RoutineScheduler::Compact() {
     if (_endedCount == 0) {
         return;
     }
+    // The index reads the ended entries, so it goes first, while _entries keeps them alive.
+    _owners.Prune();
     std::erase_if(_entries,
                   [](const std::shared_ptr<RoutineEntry>& entry) { return !entry->root; });
     _endedCount = 0;

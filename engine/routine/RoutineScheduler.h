@@ -8,6 +8,7 @@
 #include "engine/loop/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutineOwnerIndex.h"
 #include "engine/routine/RoutinePhase.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
     // In start order. Entries of ended routines stay until the end of the next Resume pass,
     // so that passes and StopAll can walk the list by index while routines start others.
     std::vector<std::shared_ptr<RoutineEntry>> _entries;
+    RoutineOwnerIndex _owners;  // the same entries by owner, pruned with _entries
     std::uint64_t _lastId = 0;
     std::size_t _runningCount = 0;
     std::size_t _endedCount = 0;         // listed entries whose frames are gone

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,52 @@ TEST_F(RoutineSceneTest, ARoutineMayDestroyItsOwnObject) {
     const std::vector<std::string> expected = {"Update 1", "destroyed its object 1",
                                                "self-destroyer destroyed"};
     EXPECT_EQ(recorder.lines, expected);
+}
+
+// Teardown stops every behaviour's routines by owner; with thousands of behaviours each
+// stop must find its own routines without disturbing the others'.
+TEST_F(RoutineSceneTest, TearingDownThousandsOfBehavioursStopsEachOnesRoutines) {
+    constexpr int kWalkers = 3000;
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < kWalkers; ++i) {
+        engine::GameObject& object = Object();
+        Walker& walker = object.AddComponent<Walker>(recorder);
+        walker.handle = walker.StartRoutine(walker.IdleRoutine());
+        walker.StartRoutine(walker.IdleRoutine());
+        objects.push_back(&object);
+    }
+    Frames(1);
+    recorder.Clear();
+    // Every other object goes first: the survivors' routines run on untouched.
+    for (int i = 0; i < kWalkers; i += 2) {
+        scene.Destroy(*objects[i]);
+    }
+    Frames(1);
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "idle destroyed"), kWalkers);
+    EXPECT_EQ(scene.GetRoutines().RunningCount(), static_cast<std::size_t>(kWalkers));
+    for (int i = 1; i < kWalkers; i += 2) {
+        EXPECT_TRUE(objects[i]->GetComponent<Walker>()->handle.IsRunning());
+    }
+    for (int i = 1; i < kWalkers; i += 2) {
+        scene.Destroy(*objects[i]);
+    }
+    Frames(1);
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "idle destroyed"),
+              2 * kWalkers);
+    EXPECT_EQ(scene.GetRoutines().RunningCount(), 0u);
+}
+
+// The scene's own end stops the routines of everything still in it.
+TEST(RoutineSceneEndTest, DestroyingASceneWithThousandsOfBehavioursEndsTheirRoutines) {
+    Recorder recorder;
+    {
+        engine::Scene scene;
+        for (int i = 0; i < 3000; ++i) {
+            Walker& walker = scene.CreateObject("walker").AddComponent<Walker>(recorder);
+            walker.StartRoutine(walker.IdleRoutine());
+        }
+    }
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "idle destroyed"), 3000);
 }
 
 }  // namespace
