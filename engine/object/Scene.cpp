@@ -45,6 +45,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::string(name)));
+    ++_structureSerial;
     GameObject& object = *_objects.back();
     if (parent) {
         object.GetTransform().SetParent(parent, false);
@@ -79,6 +80,7 @@ void Scene::WakeClone(GameObject& copy, const CloneMap& map) {
 
 GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
     _objects.push_back(std::make_unique<GameObject>(*this, original.GetName()));
+    ++_structureSerial;
     GameObject& copy = *_objects.back();
     // Built inactive so that no hook runs before the whole tree exists.
     copy._activeInHierarchy = false;
@@ -198,6 +200,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::Register(Behaviour& behaviour) {
+    ++_structureSerial;
     _behaviours.push_back(&behaviour);
     const unsigned hooks = behaviour.FrameHooks();
     if ((hooks & kFixedUpdateHook) != 0) {
@@ -365,6 +368,7 @@ void Scene::FreeReleased() {
         return;
     }
     _hasReleased = false;
+    ++_structureSerial;
     // Forget every released behaviour while all pointers are still valid, then free.
     const auto released = [](const Behaviour* behaviour) { return behaviour->_released; };
     std::erase_if(_behaviours, released);

@@ -72,6 +72,11 @@ public:
     }
     // Objects in creation order (those destroyed this frame included until it ends).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    // Moves whenever Objects() or any object's Components() gains or loses an entry, and at
+    // no other time, so a view that looks for a few objects every frame can keep what it
+    // found until this moves. Activity, destroy marks and parents are not part of it: a
+    // keeper filters those itself, each frame.
+    std::uint64_t StructureSerial() const { return _structureSerial; }
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
@@ -146,6 +151,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::uint64_t _objectSerials = 0;  // objects created so far
+    std::uint64_t _structureSerial = 0;
     // Every attached behaviour in attach order. Destroyed ones leave at the end of the
     // frame, so hooks may add and destroy while the scene iterates.
     std::vector<Behaviour*> _behaviours;

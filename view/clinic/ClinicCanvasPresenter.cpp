@@ -45,7 +45,26 @@ const engine::GameObject* ObjectOf(const engine::Behaviour* behaviour) {
     return behaviour != nullptr ? &behaviour->GetGameObject() : nullptr;
 }
 
+// Whether the object holds a component of type T, destroy mark or not (GetComponent skips
+// marked ones, and a mark is not a change of the scene's structure).
+template <class T>
+bool Holds(const engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<const T*>(component.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HoldsHudWidgets(const engine::GameObject& object) {
+    return Holds<Game::UI::GlobalCanvasController>(object) || Holds<MoneyGoalDisplay>(object);
+}
+
 }  // namespace
+
+ClinicCanvasPresenter::ClinicCanvasPresenter()
+    : _hudHolders(HoldsHudWidgets), _choiceScreens(Holds<Game::UI::ChooseScreenUI>) {}
 
 void ClinicCanvasPresenter::HudWidgets(const engine::Scene& scene,
                                        std::vector<const engine::UiElement*>& out) const {
@@ -54,7 +73,7 @@ void ClinicCanvasPresenter::HudWidgets(const engine::Scene& scene,
             out.push_back(widget);
         }
     };
-    for (const auto& object : scene.Objects()) {
+    for (const engine::GameObject* object : _hudHolders.Of(scene)) {
         if (const auto* root = object->GetComponent<Game::UI::GlobalCanvasController>()) {
             add(ObjectOf(root->playerMoneyController));
             if (root->assistantScreen != nullptr) {
@@ -72,13 +91,12 @@ void ClinicCanvasPresenter::HudWidgets(const engine::Scene& scene,
 
 void ClinicCanvasPresenter::AvatarChoices(const engine::Scene& scene,
                                           std::vector<AvatarChoice>& out) const {
-    for (const auto& object : scene.Objects()) {
+    for (const engine::GameObject* object : _choiceScreens.Of(scene)) {
         if (!object->ActiveInHierarchy()) {
             continue;
         }
         for (const auto* choose : object->GetComponents<Game::UI::ChooseScreenUI>()) {
-            out.push_back(
-                {object.get(), ObjectOf(choose->maleButton), ObjectOf(choose->femaleButton)});
+            out.push_back({object, ObjectOf(choose->maleButton), ObjectOf(choose->femaleButton)});
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/canvas/CanvasPresenter.h"
+#include "view/clinic/ObjectShortlist.h"
 
 namespace frontend {
 
@@ -11,6 +12,8 @@ namespace frontend {
 // one place the canvas view learns of the game's classes.
 class ClinicCanvasPresenter final : public CanvasPresenter {
 public:
+    ClinicCanvasPresenter();
+
     void AvatarChoices(const engine::Scene& scene, std::vector<AvatarChoice>& out) const override;
     std::optional<float> LabelScale(const engine::UiCanvas& canvas) const override;
     std::optional<PriceBar> PriceBarOf(const engine::UiCanvas& canvas) const override;
@@ -18,6 +21,12 @@ public:
     // two corner buttons that open the settings and the helpers screen.
     void HudWidgets(const engine::Scene& scene,
                     std::vector<const engine::UiElement*>& out) const override;
+
+private:
+    // The few objects each frame's question is about, so a frame does not visit the whole
+    // scene to find them. Kept across frames, hence mutable; the answers stay those of now.
+    mutable ObjectShortlist _hudHolders;
+    mutable ObjectShortlist _choiceScreens;
 };
 
 }  // namespace frontend

@@ -52,36 +52,53 @@ EffectIconKind IconKindOf(const BaseAnimal& animal, const engine::GameObject& ef
     }
 }
 
-}  // namespace
+// Whether one of the object's components is something Cast shows, destroy mark or not
+// (a mark may be the only thing that changes before the structure does).
+bool MayBeCast(const engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(AnimationController) || type == typeid(AnimalAnimationController) ||
+            dynamic_cast<const BaseAnimal*>(component.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
-void ClinicScenePresenter::Cast(const engine::Scene& scene, SceneCast& cast) const {
-    for (const auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy() || object->IsDestroyPending()) {
+void CastObject(const engine::GameObject& object, SceneCast& cast) {
+    for (const auto& component : object.Components()) {
+        const engine::Behaviour& behaviour = *component;
+        if (behaviour.IsDestroyPending()) {
             continue;
         }
-        for (const auto& component : object->Components()) {
-            const engine::Behaviour& behaviour = *component;
-            if (behaviour.IsDestroyPending()) {
-                continue;
+        // Both controllers are final classes: their exact type is enough.
+        const std::type_info& type = typeid(behaviour);
+        if (type == typeid(AnimationController)) {
+            cast.people.push_back(&object);
+        } else if (type == typeid(AnimalAnimationController)) {
+            const auto* animal = object.GetComponentInParent<BaseAnimal>();
+            cast.petModels.emplace_back(
+                &object, KindOf(animal != nullptr ? animal->AnimalType() : ::AnimalType::Cat));
+        } else if (const auto* animal = dynamic_cast<const BaseAnimal*>(&behaviour)) {
+            CastPet pet;
+            pet.root = &object;
+            if (const engine::GameObject* effect = animal->CurrentParticle()) {
+                pet.effect = effect;
+                pet.effectKind = IconKindOf(*animal, *effect);
             }
-            // Both controllers are final classes: their exact type is enough.
-            const std::type_info& type = typeid(behaviour);
-            if (type == typeid(AnimationController)) {
-                cast.people.push_back(object.get());
-            } else if (type == typeid(AnimalAnimationController)) {
-                const auto* animal = object->GetComponentInParent<BaseAnimal>();
-                cast.petModels.emplace_back(
-                    object.get(),
-                    KindOf(animal != nullptr ? animal->AnimalType() : ::AnimalType::Cat));
-            } else if (const auto* animal = dynamic_cast<const BaseAnimal*>(&behaviour)) {
-                CastPet pet;
-                pet.root = object.get();
-                if (const engine::GameObject* effect = animal->CurrentParticle()) {
-                    pet.effect = effect;
-                    pet.effectKind = IconKindOf(*animal, *effect);
-                }
-                cast.pets.push_back(pet);
-            }
+            cast.pets.push_back(pet);
+        }
+    }
+}
+
+}  // namespace
+
+ClinicScenePresenter::ClinicScenePresenter() : _cast(MayBeCast) {}
+
+void ClinicScenePresenter::Cast(const engine::Scene& scene, SceneCast& cast) const {
+    for (const engine::GameObject* object : _cast.Of(scene)) {
+        if (object->ActiveInHierarchy() && !object->IsDestroyPending()) {
+            CastObject(*object, cast);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/clinic/ObjectShortlist.h"
 #include "view/scene/ScenePresenter.h"
 
 namespace frontend {
@@ -10,7 +11,15 @@ namespace frontend {
 // the world view learns of the game's classes.
 class ClinicScenePresenter final : public ScenePresenter {
 public:
+    ClinicScenePresenter();
+
     void Cast(const engine::Scene& scene, SceneCast& cast) const override;
+
+private:
+    // The objects holding one of those components, so a frame visits a few dozen objects
+    // instead of the whole scene. Kept across frames, hence mutable; Cast is still const in
+    // what it shows.
+    mutable ObjectShortlist _cast;
 };
 
 }  // namespace frontend

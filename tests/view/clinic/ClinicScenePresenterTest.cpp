@@ -102,4 +102,39 @@ TEST_F(ClinicScenePresenterTest, InactiveAndDestroyedObjectsAreLeftOut) {
     EXPECT_TRUE(cast.pets.empty());
 }
 
+// One presenter asked frame after frame keeps what it found, yet each frame's cast is that
+// of the scene as it is then: people made, put away, brought back and destroyed between frames.
+TEST_F(ClinicScenePresenterTest, AKeptCastFollowsTheSceneFromFrameToFrame) {
+    const Person first = MakePerson("first");
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{first.model}));
+    const Person second = MakePerson("second");
+    Frames(1);
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{first.model, second.model}));
+    first.root->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{second.model}));
+    first.root->SetActive(true);
+    scene.Destroy(*second.root);
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{first.model}));
+    Frames(1);
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{first.model}));
+    const Pet cat = MakePet<CatController>("Cat");
+    const SceneCast withPet = Cast();
+    EXPECT_EQ(withPet.people, (std::vector<const engine::GameObject*>{first.model}));
+    ASSERT_EQ(withPet.pets.size(), 1u);
+    EXPECT_EQ(withPet.pets[0].root, &cat.animal->GetGameObject());
+}
+
+// A controller put on an object that was already there is found, as is one destroyed alone.
+TEST_F(ClinicScenePresenterTest, AKeptCastFollowsControllersAddedAndDestroyed) {
+    engine::GameObject& plain = scene.CreateObject("plain");
+    EXPECT_TRUE(Cast().people.empty());
+    auto& controller = plain.AddComponent<AnimationController>();
+    EXPECT_EQ(Cast().people, (std::vector<const engine::GameObject*>{&plain}));
+    scene.Destroy(controller);
+    EXPECT_TRUE(Cast().people.empty());
+    Frames(1);
+    EXPECT_TRUE(Cast().people.empty());
+}
+
 }  // namespace
