@@ -56,9 +56,10 @@ EffectIconKind IconKindOf(const BaseAnimal& animal, const engine::GameObject& ef
 // (a mark may be the only thing that changes before the structure does).
 bool MayBeCast(const engine::GameObject& object) {
     for (const auto& component : object.Components()) {
-        const std::type_info& type = typeid(*component);
+        const engine::Behaviour& behaviour = *component;
+        const std::type_info& type = typeid(behaviour);
         if (type == typeid(AnimationController) || type == typeid(AnimalAnimationController) ||
-            dynamic_cast<const BaseAnimal*>(component.get()) != nullptr) {
+            dynamic_cast<const BaseAnimal*>(&behaviour) != nullptr) {
             return true;
         }
     }
