@@ -9,13 +9,13 @@ namespace {
 
 using Game::People::Module::StandingStillWatch;
 
-constexpr float kCreepSpeed = 0.1f;     // units per second
-constexpr float kStandSeconds = 0.69f;  // game seconds: 41.4 frames, so the 42nd is past it
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kFramesWatched = 180;
+constexpr float kSpeed = 0.1f;     // units per second
+constexpr float kSeconds = 0.69f;  // game seconds: 41.4 frames, so the 42nd is past it
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 180;
 
 // Each case gives the position at every frame and the first frame (1-based) at which the
-// walker counts as standing, or -1 for never within kFramesWatched.
+// walker counts as standing, or -1 for never within kFrames.
 TEST(StandingStillWatchTest, StandsOnlyWhenItGetsNowhereForThatLong) {
     const struct {
         const char* name;
@@ -34,24 +34,24 @@ TEST(StandingStillWatchTest, StandsOnlyWhenItGetsNowhereForThatLong) {
          },
          42},
         {"walking at 3 units a second",
-         [](int frame) { return glm::vec3(3.0f * kFrameSeconds * frame, 0, 0); }, -1},
+         [](int frame) { return glm::vec3(3.0f * kFrame * frame, 0, 0); }, -1},
         {"creeping a little faster than the speed",
-         [](int frame) { return glm::vec3(0.12f * kFrameSeconds * frame, 0, 0); }, -1},
+         [](int frame) { return glm::vec3(0.12f * kFrame * frame, 0, 0); }, -1},
         {"creeping a little slower than the speed",
-         [](int frame) { return glm::vec3(0.08f * kFrameSeconds * frame, 0, 0); }, 42},
-        // Half a second of walking, then dead still: standing kStandSeconds after the stop.
+         [](int frame) { return glm::vec3(0.08f * kFrame * frame, 0, 0); }, 42},
+        // Half a second of walking, then dead still: standing kSeconds after the stop.
         {"walking, then stopping dead",
-         [](int frame) { return glm::vec3(3.0f * kFrameSeconds * std::min(frame, 30), 0, 0); }, 72},
+         [](int frame) { return glm::vec3(3.0f * kFrame * std::min(frame, 30), 0, 0); }, 72},
         // Sinking or snapping onto the floor is no way made.
         {"only going up and down",
          [](int frame) { return glm::vec3(0.0f, frame % 2 == 0 ? 0.2f : 0.0f, 0.0f); }, 42},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StandingStillWatch watch(glm::vec3(0.0f), kCreepSpeed, kStandSeconds);
+        StandingStillWatch watch(glm::vec3(0.0f), kSpeed, kSeconds);
         int standsAt = -1;
-        for (int frame = 1; frame <= kFramesWatched && standsAt < 0; ++frame) {
-            if (watch.Update(c.at(frame), kFrameSeconds)) {
+        for (int frame = 1; frame <= kFrames && standsAt < 0; ++frame) {
+            if (watch.Update(c.at(frame), kFrame)) {
                 standsAt = frame;
             }
         }
