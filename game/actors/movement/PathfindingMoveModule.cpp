@@ -22,7 +22,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/actors/movement/HeldUpWatch.h"
 #include "game/actors/movement/PathSteering.h"
-#include "game/actors/movement/StandingStillWatch.h"
 #include "game/base/utils/DebugX.h"
 #include "game/base/utils/Extansions.h"
 
@@ -239,7 +238,8 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
     }
 
     const engine::Time& time = GetScene().GetTime();
-    StandingStillWatch standingStill(GetTransform().GetPosition(), _notMoveDelta, _maxNotMoveTime);
+    glm::vec3 lastPosition = GetTransform().GetPosition();
+    float standingTime = 0.0f;
     HeldUpWatch heldUp(targetAvoidance + kHeldUpReach, kHeldUpProgress, kHeldUpSeconds);
     for (;;) {
         if (!(state._remainingDistance > trashold + targetAvoidance && state._canMove)) {
@@ -266,15 +266,21 @@ engine::Routine PathfindingMoveModule::TravelRoutine(MoveTargetPoint target, flo
 
         co_await engine::NextFrame();
 
-        // Measured from where the count began: a walker that the avoidance turns to and fro
-        // in front of someone, or that is shoved back out of one it presses into, moves all
-        // the while and gets nowhere.
-        if (standingStill.Update(GetTransform().GetPosition(), time.deltaTime)) {
-            if (logEvents) {
-                SendMessage("Long move time!", kMagenta);
+        // Stuck test, on x and z only: sinking or snapping onto the floor is no progress.
+        const glm::vec3 position = GetTransform().GetPosition();
+        const float moved = engine::GroundDistance(position, lastPosition);
+        lastPosition = position;
+        if (moved < time.deltaTime * _notMoveDelta) {
+            standingTime += time.deltaTime;
+            if (standingTime >= _maxNotMoveTime) {
+                if (logEvents) {
+                    SendMessage("Long move time!", kMagenta);
+                }
+                EndMove(target, state._wasMove, move, false);
+                co_return;
             }
-            EndMove(target, state._wasMove, move, false);
-            co_return;
+        } else {
+            standingTime = 0.0f;
         }
     }
 }

@@ -164,9 +164,7 @@ public:
     bool avoidanceSetsSpeed = true;
 
 private:
-    // Seconds of standing still after which a move is given up: of staying within
-    // _notMoveDelta * _maxNotMoveTime units of one spot, however it moves in between
-    // (StandingStillWatch).
+    // Seconds of standing still after which a move is given up.
     static constexpr float _maxNotMoveTime = 0.7f;
     // Units per second below which the person counts as standing still.
     static constexpr float _notMoveDelta = 0.1f;
