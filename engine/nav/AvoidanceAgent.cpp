@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 #include <span>
 
-#include "engine/nav/BodySeparation.h"
 #include "engine/nav/VelocityPlanner.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
@@ -21,13 +20,6 @@ constexpr float kOwnShareAgainstStanding = 1.0f;
 constexpr float kOwnShareAgainstWalking = 0.5f;
 // Metres per second: slower, a person has no heading to keep to.
 constexpr float kNoHeadingSpeed = 0.1f;
-// Metres, about a frame and a half at a run: closer than this a person brushes a walking
-// neighbour, and slowing to the gap would stop it dead against everyone it brushes in a
-// throng. That close, the way is the planner's to choose, and BodySeparation parts two
-// bodies that still come to overlap. One standing is not brushed past: it will not make way,
-// and a walker pressing on into it, shoved back frame after frame, would seem to walk and
-// never give up and look for another way.
-constexpr float kBrushGap = 0.12f;
 // Metres per second at which two overlapping bodies draw apart.
 constexpr float kPartingSpeed = 1.0f;
 
@@ -36,12 +28,9 @@ glm::vec2 CurrentDirection(glm::vec2 velocity) {
     return speed > kNoHeadingSpeed ? velocity / speed : glm::vec2(0.0f);
 }
 
-bool Stands(const AvoidanceSimulation::Neighbour& other) {
-    return other.desiredVelocity == glm::vec2(0.0f);
-}
-
 float OwnShare(const AvoidanceSimulation::Neighbour& other) {
-    return Stands(other) ? kOwnShareAgainstStanding : kOwnShareAgainstWalking;
+    return other.desiredVelocity == glm::vec2(0.0f) ? kOwnShareAgainstStanding
+                                                    : kOwnShareAgainstWalking;
 }
 
 // The highest speed (metres per second, up to `speed`) along the unit direction at which a
@@ -49,16 +38,15 @@ float OwnShare(const AvoidanceSimulation::Neighbour& other) {
 // what the neighbour itself was seen to draw away along the line between us in the last
 // frame (one walking ahead in the same direction is followed, not stood behind). Two
 // bodies that each close at most their share of the gap do not come to overlap, however
-// they move sideways. Bodies that already overlap or brush are left to the planner, which
-// draws them apart: holding them still would wedge two people that walk into each other's
-// way.
+// they move sideways. Bodies that already overlap are left to the planner, which draws
+// them apart: holding them still would wedge two people that walk into each other's way.
 float SpeedClearOf(glm::vec2 position, float radius, glm::vec2 direction, float speed,
                    float deltaTime, std::span<const AvoidanceSimulation::Neighbour> near) {
     for (const AvoidanceSimulation::Neighbour& other : near) {
         const glm::vec2 offset = other.position - position;
         const float distance = glm::length(offset);
         const float gap = distance - radius - other.radius;
-        if (!(gap > (Stands(other) ? 0.0f : kBrushGap))) {
+        if (!(gap > 0.0f)) {
             continue;
         }
         const glm::vec2 along = offset / distance;
@@ -153,8 +141,6 @@ glm::vec2 AvoidanceAgent::Avoid(glm::vec2 position, glm::vec2 desiredVelocity, f
 void AvoidanceAgent::OnEnable() {
     _simulation = &GetScene().GetModule<AvoidanceSimulation>();
     (*_simulation)->Register(*this);
-    _separation = &GetScene().GetModule<BodySeparation>();
-    (*_separation)->Register(*this);
     // Whatever happened while disabled (a teleport, a long stand) is not a velocity.
     _motion->sampled = false;
     _motion->velocity = glm::vec2(0.0f);
@@ -164,10 +150,6 @@ void AvoidanceAgent::OnDisable() {
     if (*_simulation != nullptr) {
         (*_simulation)->Unregister(*this);
         _simulation = nullptr;
-    }
-    if (*_separation != nullptr) {
-        (*_separation)->Unregister(*this);
-        _separation = nullptr;
     }
 }
 

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class BodySeparation;
-
 // Local avoidance for one person: given a target and a speed, it says how far to move this
 // frame, bent around the other enabled agents nearby. The nearest neighbours (at most
 // maxNeighbours, within neighbourDistance) each rule out the velocities that would touch
@@ -21,17 +19,13 @@ class BodySeparation;
 // The avoidance decides the direction, not the speed: the agent walks on at the desired
 // speed and slows only where that speed, this frame, would bring its body into another's
 // (it closes at most half the gap to any neighbour per frame, the other half being the
-// neighbour's, plus what the neighbour was seen to draw away; a walker it already brushes
-// it walks on past, the planner turning it aside). So an unhindered person
+// neighbour's, plus what the neighbour was seen to draw away). So an unhindered person
 // walks at exactly the speed asked for, and one behind another walks on at its pace.
 //
 // The agent only plans; its owner moves the object (directly or through a character
 // mover). What the others see of it is taken at the start of each frame from the object's
 // position (see AvoidanceSimulation): its velocity is how far it really moved in the last
 // frame, and its intent is the velocity it asked for then.
-//
-// Bodies that come to overlap all the same are pushed apart once everyone has moved
-// (BodySeparation).
 //
 // Disabled, the agent is invisible to the others and plans a straight line to its target.
 class AvoidanceAgent final : public Cloneable<AvoidanceAgent> {
@@ -69,7 +63,6 @@ public:
 
 private:
     friend class AvoidanceSimulation;
-    friend class BodySeparation;
 
     struct Motion {
         glm::vec3 target{0.0f};
@@ -83,11 +76,6 @@ private:
         bool sampled = false;
     };
 
-    // Whether it has planned a walk since the frame began (one that has not stands).
-    bool WalksThisFrame() const { return _motion->desiredVelocity != glm::vec2(0.0f); }
-    // Told by the separation that the body was pushed by `made` (in the plane): a push is
-    // not a walk, and must not count in the velocity measured at the next sample.
-    void Shoved(glm::vec2 made) { _motion->sampledPosition += made; }
     // Measures the velocity since the previous sample (called by the simulation).
     void SampleMotion(double time);
     AvoidanceSimulation::Neighbour Snapshot();
@@ -97,7 +85,6 @@ private:
 
     NotCloned<Motion> _motion;
     NotCloned<AvoidanceSimulation*> _simulation;
-    NotCloned<BodySeparation*> _separation;
 };
 
 }  // namespace engine

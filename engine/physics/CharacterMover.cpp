@@ -10,6 +10,7 @@
 #include "engine/core/Assert.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/physics/CapsuleSlider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -175,7 +176,9 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
     }
 
     // The capsule and what it may meet on the way.
-    const CapsuleSlider::Capsule capsule = MakeCapsule();
+    const float capsuleRadius = std::max(radius, kMinRadius);
+    const CapsuleSlider::Capsule capsule{capsuleRadius,
+                                         std::max(0.5f * height - capsuleRadius, 0.0f), center};
     const float skin = std::max(skinWidth, 0.0f);
     const float step = std::max(stepOffset, 0.0f);
     const float probe = std::max(groundProbeDistance, kMinProbe);
@@ -183,8 +186,17 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
 
     const glm::vec3 start = GetTransform().GetPosition();
     const glm::vec3 motion = velocity * dt;
-    GatherObstacles(start, glm::length(motion) + step + probe + skin + kQueryMargin);
-    const std::vector<const PhysicsBody*>& obstacles = *_obstacles;
+    const glm::vec3 middle = start + capsule.offset;
+    const glm::vec3 extent(capsule.radius, capsule.halfSegment + capsule.radius, capsule.radius);
+    const Aabb reach = Aabb{middle - extent, middle + extent}.Expanded(glm::length(motion) + step +
+                                                                       probe + skin + kQueryMargin);
+    std::vector<const PhysicsBody*>& obstacles = *_obstacles;
+    world.QueryStatics(reach, obstacles);
+    // What it carries (a pet in its arms, a tray) must not block the one carrying it.
+    std::erase_if(obstacles, [&self](const PhysicsBody* body) {
+        const Transform& transform = body->collider->GetTransform();
+        return body->isTrigger || &transform == &self || transform.IsChildOf(self);
+    });
     std::vector<ObstacleKey>& obstacleKeys = *_obstacleKeys;
     KeyObstacles(obstacleKeys);
     if (rest.valid && rest.key == key && rest.obstacles == obstacleKeys) {
@@ -243,54 +255,6 @@ void CharacterMover::SimpleMove(const SimpleMoveParams& params) {
         rest.obstacles.swap(obstacleKeys);
         rest.staticVersion = staticVersion;
     }
-}
-
-glm::vec3 CharacterMover::Shove(glm::vec3 offset) {
-    offset.y = 0.0f;
-    if (!IsActiveAndEnabled() || offset == glm::vec3(0.0f)) {
-        return glm::vec3(0.0f);
-    }
-    if (*_world == nullptr) {
-        _world = &GetScene().GetModule<PhysicsWorld>();
-    }
-    const CapsuleSlider::Capsule capsule = MakeCapsule();
-    const float skin = std::max(skinWidth, 0.0f);
-    const float step = std::max(stepOffset, 0.0f);
-    const float probe = std::max(groundProbeDistance, kMinProbe);
-    const float groundNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
-    const glm::vec3 start = GetTransform().GetPosition();
-    GatherObstacles(start, glm::length(offset) + step + probe + skin + kQueryMargin);
-    const CapsuleSlider slider(capsule, skin, groundNormalY, *_obstacles);
-    glm::vec3 position = start;
-    glm::vec3 velocity(0.0f);  // a shove is not a walk: the walk's velocity stays as it was
-    slider.Move(position, offset, true, velocity);
-    // The same care as a walk that stops at ledges: a body shoved by others has not chosen
-    // to go over an edge.
-    if (*_grounded &&
-        !HasGroundUnderMiddle(*_obstacles, groundNormalY, position, step + probe, step)) {
-        return glm::vec3(0.0f);
-    }
-    GetTransform().SetPosition(position);
-    return {position.x - start.x, 0.0f, position.z - start.z};
-}
-
-CapsuleSlider::Capsule CharacterMover::MakeCapsule() const {
-    const float capsuleRadius = std::max(radius, kMinRadius);
-    return {capsuleRadius, std::max(0.5f * height - capsuleRadius, 0.0f), center};
-}
-
-void CharacterMover::GatherObstacles(glm::vec3 position, float reach) {
-    const CapsuleSlider::Capsule capsule = MakeCapsule();
-    const glm::vec3 middle = position + capsule.offset;
-    const glm::vec3 extent(capsule.radius, capsule.halfSegment + capsule.radius, capsule.radius);
-    std::vector<const PhysicsBody*>& obstacles = *_obstacles;
-    (*_world)->QueryStatics(Aabb{middle - extent, middle + extent}.Expanded(reach), obstacles);
-    // What it carries (a pet in its arms, a tray) must not block the one carrying it.
-    const Transform& self = GetTransform();
-    std::erase_if(obstacles, [&self](const PhysicsBody* body) {
-        const Transform& transform = body->collider->GetTransform();
-        return body->isTrigger || &transform == &self || transform.IsChildOf(self);
-    });
 }
 
 std::array<float, 9> CharacterMover::Settings() const {

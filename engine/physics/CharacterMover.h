@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/object/Cloneable.h"
-#include "engine/physics/CapsuleSlider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SimpleMoveParams.h"
 
@@ -40,12 +39,6 @@ public:
     // Moves one time step; see the velocity model in CharacterMover.cpp. Does nothing while
     // the mover is disabled or its object inactive.
     void SimpleMove(const SimpleMoveParams& params);
-    // Moves the body along the ground by the offset's ground part (metres) at once, sliding
-    // along the static colliders it meets as a walk does, without touching its velocity: how
-    // a crowd parts bodies that came to overlap. A grounded body is not shoved off an edge
-    // (the shove is then not made). Returns the ground displacement made: less than asked,
-    // or none, against a wall. Nothing while the mover is disabled or its object inactive.
-    glm::vec3 Shove(glm::vec3 offset);
     // Whether the latest move ended standing on walkable ground.
     bool IsGrounded() const { return *_grounded; }
     // m/s after the latest move: what steering and gravity asked for, less what walls
@@ -88,10 +81,6 @@ private:
     };
 
     std::array<float, 9> Settings() const;
-    CapsuleSlider::Capsule MakeCapsule() const;
-    // The static colliders the capsule at position may meet within reach metres, less the
-    // triggers and what the body carries, into _obstacles.
-    void GatherObstacles(glm::vec3 position, float reach);
     void KeyObstacles(std::vector<ObstacleKey>& out) const;
 
     NotCloned<PhysicsWorld*> _world;

@@ -399,47 +399,6 @@ INSTANTIATE_TEST_SUITE_P(Edges, MoverLedgeTest,
                                            LedgeCase{"step_down", 0.2f, true}),
                          CaseName());
 
-struct ShoveCase {
-    const char* name;
-    glm::vec3 offset;
-    glm::vec3 made;  // the ground displacement the shove makes, within kShoveRounding
-};
-
-class MoverShoveTest : public CharacterMoverTest,
-                       public ::testing::WithParamInterface<ShoveCase> {};
-
-constexpr float kShoveRounding = 0.012f;
-
-// A shove moves a standing body at once along the ground, slides along a wall it meets
-// instead of entering it, never takes a body over an edge, and leaves its velocity as it
-// was. A wall stands at x = 0.5 and the platform ends at z = 0.5, a metre above the floor.
-TEST_P(MoverShoveTest, MovesAlongTheGroundAtOnceWithinWallsAndLedges) {
-    const ShoveCase& c = GetParam();
-    Block("wall", {0.5f, 0, -5}, {1, 2, 5});
-    Block("platform", {-5, 0, -5}, {5, 1, 0.5f});
-    Walker& walker = Person({0, 1, 0});
-    Frames(1);
-    ASSERT_TRUE(walker.Last().grounded);
-    const glm::vec3 before = walker.GetTransform().GetPosition();
-    const glm::vec3 made = walker.Mover().Shove(c.offset);
-    EXPECT_NEAR(glm::distance(made, c.made), 0.0f, kShoveRounding);
-    EXPECT_EQ(made.y, 0.0f);
-    EXPECT_NEAR(glm::distance(walker.GetTransform().GetPosition(), before + made), 0.0f, 1e-5f);
-    EXPECT_EQ(walker.Mover().GetVelocity(), walker.Last().velocity);
-    Frames(1);
-    EXPECT_TRUE(walker.Last().grounded);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shoves, MoverShoveTest,
-    ::testing::Values(ShoveCase{"open_floor", {-0.1f, 0, -0.05f}, {-0.1f, 0, -0.05f}},
-                      ShoveCase{"upward_part_dropped", {-0.1f, 3, 0}, {-0.1f, 0, 0}},
-                      // The body's edge starts 0.2 m from the wall, less the skin.
-                      ShoveCase{"into_the_wall", {0.5f, 0, 0}, {0.19f, 0, 0}},
-                      ShoveCase{"along_the_wall", {0.5f, 0, -0.2f}, {0.19f, 0, -0.2f}},
-                      ShoveCase{"off_the_edge", {0, 0, 0.6f}, {0, 0, 0}}),
-    CaseName());
-
 TEST_F(CharacterMoverTest, ADisabledMoverIgnoresSimpleMove) {
     Walker& walker = StandingPerson({1, 0, 2});
     const glm::vec3 before = walker.GetTransform().GetPosition();

@@ -137,8 +137,7 @@ TEST_F(PathfindingMoveWalkTest, TwoPersonsCrossingPathsKeepClearOfEachOther) {
 
 // The walk speed is the planned one, or less when the avoidance agent slows down to give
 // way. Driving at the agent's direction alone with the planned speed undoes every dodge that
-// is a slowdown: two persons crossing at right angles then walk into each other, and only
-// the body separation parts them again.
+// is a slowdown: two persons crossing at right angles then walk into each other.
 TEST_F(PathfindingMoveWalkTest, GivingWayBySlowingDownKeepsCrossingPersonsApart) {
     Floor();
     BuildNav();
@@ -166,9 +165,8 @@ TEST_F(PathfindingMoveWalkTest, GivingWayBySlowingDownKeepsCrossingPersonsApart)
         Frames(1);
     }
     EXPECT_GE(closestWith[1], bodies - 0.1f) << "following the agent's slowdown";
-    // Walking into each other by direction alone, the two overlap within the frame; the
-    // body separation parts them once both have moved.
-    EXPECT_GE(closestWith[0], bodies - 0.01f) << "direction only: parted by the separation";
+    EXPECT_LT(closestWith[0], bodies - 0.05f) << "direction only: the bodies overlap";
+    EXPECT_GT(closestWith[1], closestWith[0]) << "the slowdown keeps them further apart";
 }
 
 // Nobody in the way: the agent's delta is a frame at the planned speed, so the walk is the
