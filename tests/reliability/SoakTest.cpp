@@ -12,7 +12,7 @@
 #include "app/session/RunReport.h"
 #include "tests/reliability/ClinicWatch.h"
 #include "tests/reliability/ProcessMemory.h"
-#include "tests/reliability/StuckErrors.h"
+#include "tests/reliability/SoakVerdict.h"
 #include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. Six game hours in the optimised build; the sanitizer build runs
@@ -100,11 +100,7 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
         "person mean to walk without getting anywhere was %.0f s (%s)\n",
         watch.LongestLeave(), watch.LongestStuck(), watch.LongestStuckWho().c_str());
 
-    std::string faults;
-    for (const std::string& fault : watch.Faults()) {
-        faults += "\n  " + fault;
-    }
-    EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().size() << " faults:" << faults;
+    reliability::ExpectNoWatchFaults(watch);
     EXPECT_GT(watch.VisitorsLeft(), 0) << "no visitor went all the way through the clinic";
 
     // The clinic keeps earning: every full game hour serves pets.
@@ -121,14 +117,8 @@ TEST(SoakTest, HoursOfAutoplayKeepTheClinicSound) {
             << " bytes after the first game hour";
     }
     game.Close();
-    // Who is stuck on a walk the game's own rule decides, timed frame by frame.
-    const std::vector<std::string> stuck = reliability::StuckErrorsIn(dir / "soak.log");
-    EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
-    if (::testing::Test::HasFailure()) {
-        std::printf("the soak's save and log are kept in %s\n", dir.c_str());
-    } else {
-        fs::remove_all(dir);
-    }
+    reliability::ExpectNobodyStuck(dir / "soak.log");
+    reliability::KeepIfFailed(dir, "the soak");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "app/session/RunReport.h"
 #include "tests/reliability/ClinicWatch.h"
-#include "tests/reliability/StuckErrors.h"
+#include "tests/reliability/SoakVerdict.h"
 #include "tests/reliability/WatchedSession.h"
 
 // Game minutes of the run. An hour in the optimised build; the sanitizer build, about five
@@ -77,24 +77,14 @@ TEST(StressSoakTest, ACrowdedClinicKeepsServingWithNobodyStuckOrFallen) {
         minutes, report.visitorsSpawned, watch.VisitorsLeft(), report.petsServed, report.assistants,
         watch.LongestStuck(), watch.LongestStuckWho().c_str());
 
-    std::string faults;
-    for (const std::string& fault : watch.Faults()) {
-        faults += "\n  " + fault;
-    }
-    EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().size() << " faults:" << faults;
+    reliability::ExpectNoWatchFaults(watch);
     game.Close();
-    // Who is stuck on a walk the game's own rule decides, timed frame by frame.
-    const std::vector<std::string> stuck = reliability::StuckErrorsIn(dir / "stress-soak.log");
-    EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
+    reliability::ExpectNobodyStuck(dir / "stress-soak.log");
     for (std::size_t w = 1; w < servedByWindow.size(); ++w) {
         EXPECT_GT(servedByWindow[w], servedByWindow[w - 1])
             << "no pet served in game minutes " << (w - 1) * window << " to " << w * window;
     }
-    if (::testing::Test::HasFailure()) {
-        std::printf("the stress soak's save and log are kept in %s\n", dir.c_str());
-    } else {
-        fs::remove_all(dir);
-    }
+    reliability::KeepIfFailed(dir, "the stress soak");
 }
 
 }  // namespace
